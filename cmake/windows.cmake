@@ -1,0 +1,56 @@
+# The Windows build: the seams, the window host, the headless host and their tests, run
+# under Wine by CTest.
+set(PELANTO_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix")
+set(PELANTO_WINE_RUN "${CMAKE_SOURCE_DIR}/scripts/wine-run")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${PELANTO_WINE_RUN};${PELANTO_WINEPREFIX}")
+
+# Link everything statically: the programs import only Windows DLLs (and, for the shell,
+# WebView2Loader.dll).
+add_link_options(-static -static-libgcc -static-libstdc++)
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+
+# The Windows seams and the window host.
+file(GLOB PELANTO_WINDOWS_SUMBER CONFIGURE_DEPENDS src/windows/*.cpp)
+add_library(pelanto_windows STATIC ${PELANTO_WINDOWS_SUMBER})
+target_link_libraries(pelanto_windows PUBLIC pelanto_inti bcrypt crypt32 shell32 ole32 winspool ws2_32 comctl32
+    shlwapi uuid)
+
+file(GLOB PELANTO_HEADLESS_SUMBER CONFIGURE_DEPENDS src/headless/*.cpp)
+add_executable(pelanto-vuzoz-headless ${PELANTO_HEADLESS_SUMBER})
+target_link_libraries(pelanto-vuzoz-headless PRIVATE pelanto_windows)
+
+if(EXISTS "${CMAKE_SOURCE_DIR}/cmake/aplikasi.cmake")
+    include(cmake/aplikasi.cmake)
+endif()
+
+# GoogleTest, built from Debian's sources with the cross compiler.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL SYSTEM)
+
+# Wine starts once, persistently, before every test that needs it; without that each test
+# pays for a wineserver start and some hang.
+add_test(NAME wine_siap COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine-siap" "${PELANTO_WINEPREFIX}")
+set_tests_properties(wine_siap PROPERTIES FIXTURES_SETUP wine)
+
+file(GLOB PELANTO_UJI_WINDOWS CONFIGURE_DEPENDS tests/windows/*_test.cpp)
+foreach(sumber IN LISTS PELANTO_UJI_WINDOWS)
+    get_filename_component(nama "${sumber}" NAME_WE)
+    add_executable(${nama} "${sumber}")
+    target_link_libraries(${nama} PRIVATE pelanto_windows GTest::gtest GTest::gmock GTest::gtest_main)
+    target_include_directories(${nama} PRIVATE tests/windows)
+    add_test(NAME ${nama} COMMAND ${nama})
+    set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+endforeach()
+
+# Tests written in JavaScript drive the headless host under Wine.
+set(PELANTO_HEADLESS_ARGV "[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")
+find_program(NODE node REQUIRED)
+foreach(folder headless browser)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/tests/${folder}")
+        add_test(NAME js_${folder} COMMAND "${NODE}" --test --test-reporter=spec "${CMAKE_SOURCE_DIR}/tests/${folder}/"
+            WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+        set_tests_properties(js_${folder} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900
+            ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
+    endif()
+endforeach()

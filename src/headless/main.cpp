@@ -1,0 +1,198 @@
+// The headless test host: the shell's core and Windows services with no window and no web
+// view, driven by JSON lines on stdin and answering JSON lines on stdout. The main thread
+// plays the UI thread: a reader thread posts each input line to it, and it dispatches them
+// in order, exactly as the window host dispatches the web view's events.
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "headless/jendela_tiruan.h"
+#include "inti/jembatan.h"
+#include "inti/kolam_blokir.h"
+#include "inti/kolam_kerja.h"
+#include "inti/konfigurasi.h"
+#include "inti/kunci_jembatan.h"
+#include "inti/navigasi.h"
+#include "inti/skrip_halaman.h"
+#include "windows/layanan_windows.h"
+
+namespace {
+
+using pelanto::JendelaTiruan;
+using nlohmann::json;
+using jawaban_json = nlohmann::ordered_json;
+
+constexpr UINT WM_PELANTO_BARIS = WM_APP + 2;     // lParam: std::string* owned by the message
+constexpr UINT WM_PELANTO_AKHIR = WM_APP + 3;     // end of input
+
+std::mutex kunci_keluaran;
+
+void tulis_baris(FILE* arus, std::string_view baris) {
+    std::lock_guard<std::mutex> g(kunci_keluaran);
+    std::fwrite(baris.data(), 1, baris.size(), arus);
+    std::fputc('\n', arus);
+    std::fflush(arus);
+}
+
+// Counts the answers owed and sent, so that the end of input can wait for every one.
+struct Hitungan {
+    std::mutex kunci;
+    std::condition_variable berubah;
+    unsigned long long terutang = 0;
+    unsigned long long terkirim = 0;
+};
+
+jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const std::string& kunci) {
+    const auto& k = pelanto::konfigurasi();
+    jawaban_json jawaban;
+    jawaban["id"] = m["id"];
+    if (auto it = m.find("navigasi"); it != m.end() && it->is_string()) {
+        const auto keputusan = pelanto::putuskan_navigasi(k, it->get_ref<const std::string&>());
+        jawaban["izinkan"] = keputusan.izinkan;
+        if (keputusan.diluncurkan)
+            jawaban["diluncurkan"] = *keputusan.diluncurkan;
+        else
+            jawaban["diluncurkan"] = nullptr;
+    } else if (m.contains("skrip")) {
+        jawaban["skrip"] = pelanto::skrip_awal_dokumen(k, kunci);
+    } else if (auto it = m.find("aset"); it != m.end() && it->is_string()) {
+        if (const auto* aset = k.cari_aset(it->get_ref<const std::string&>())) {
+            jawaban["status"] = 200;
+            jawaban["tipe"] = std::string(aset->tipe);
+            jawaban["isi"] = std::string(aset->isi);
+        } else {
+            jawaban["status"] = 404;
+        }
+    } else if (m.contains("agen_pengguna")) {
+        jawaban["agen_pengguna"] = pelanto::agen_pengguna(k);
+    } else if (m.contains("jendela_utama")) {
+        jawaban["layar_penuh"] = jendela.layar_penuh();
+        char hex[16];
+        if (auto nilai = jendela.status_eksekusi()) {
+            std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(*nilai));
+            jawaban["status_eksekusi"] = hex;
+        } else {
+            jawaban["status_eksekusi"] = nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    return jawaban;
+}
+
+int jalankan() {
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+
+    const auto& k = pelanto::konfigurasi();
+    auto kunci = pelanto::buat_kunci_jembatan(pelanto::acak_windows);
+    if (!kunci) {
+        tulis_baris(stderr, "Kunci jembatan tidak bisa dibuat.");
+        return 1;
+    }
+
+    // The thread's message queue must exist before the reader posts to it.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    const DWORD utas_ui = GetCurrentThreadId();
+
+    JendelaTiruan jendela(utas_ui);
+    auto penyimpanan = pelanto::buat_penyimpanan_windows();
+    auto printer = pelanto::buat_printer_windows();
+    pelanto::KolamBlokir kolam_blokir;
+    pelanto::Layanan layanan{penyimpanan.get(), printer.get(), &kolam_blokir, &jendela};
+    pelanto::KolamKerja kolam(4);
+    pelanto::Jembatan jembatan(k, *kunci, layanan, kolam,
+                               [](std::string_view baris) { tulis_baris(stderr, baris); });
+
+    Hitungan hitungan;
+    auto kirim = std::make_shared<const pelanto::PengirimJawaban>([&hitungan](std::string jawaban) {
+        tulis_baris(stdout, jawaban);
+        std::lock_guard<std::mutex> g(hitungan.kunci);
+        ++hitungan.terkirim;
+        hitungan.berubah.notify_all();
+    });
+
+    tulis_baris(stdout, json{{"kunci_jembatan", *kunci}}.dump());
+
+    std::thread pembaca([utas_ui] {
+        std::string baris;
+        while (std::getline(std::cin, baris)) {
+            if (!baris.empty() && baris.back() == '\r') baris.pop_back();
+            auto salinan = std::make_unique<std::string>(std::move(baris));
+            if (PostThreadMessageW(utas_ui, WM_PELANTO_BARIS, 0, reinterpret_cast<LPARAM>(salinan.get())))
+                salinan.release();
+            baris.clear();
+        }
+        PostThreadMessageW(utas_ui, WM_PELANTO_AKHIR, 0, 0);
+    });
+
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == pelanto::WM_PELANTO_LAYAR_PENUH) {
+            jendela.terapkan(msg.wParam != 0);
+        } else if (msg.message == WM_PELANTO_BARIS) {
+            std::unique_ptr<std::string> baris(reinterpret_cast<std::string*>(msg.lParam));
+            if (baris->empty()) continue;
+            auto m = json::parse(*baris, nullptr, false);
+            if (m.is_discarded() || !m.is_object() || !m.contains("id")) {
+                tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
+                continue;
+            }
+            if (m.contains("perintah") || m.contains("kunci_jembatan")) {
+                std::optional<std::string> label;
+                if (auto j = m.find("jendela"); j != m.end() && j->is_string()) label = j->get<std::string>();
+                std::string url;
+                if (auto u = m.find("url"); u != m.end() && u->is_string()) url = u->get<std::string>();
+                const auto nasib = jembatan.terima(std::move(m), label ? std::optional<std::string_view>(*label)
+                                                                       : std::nullopt,
+                                                   url, kirim);
+                if (nasib == pelanto::Jembatan::Nasib::dijawab) {
+                    std::lock_guard<std::mutex> g(hitungan.kunci);
+                    ++hitungan.terutang;
+                }
+                continue;
+            }
+            jawaban_json jawaban = jawab_permintaan_host(m, jendela, *kunci);
+            if (jawaban.is_null()) {
+                tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
+                continue;
+            }
+            tulis_baris(stdout, jawaban.dump(-1, ' ', false, jawaban_json::error_handler_t::replace));
+        } else if (msg.message == WM_PELANTO_AKHIR) {
+            break;
+        }
+    }
+    pembaca.join();
+
+    // End of input: wait for every answer still owed, then leave.
+    std::unique_lock<std::mutex> g(hitungan.kunci);
+    hitungan.berubah.wait(g, [&] { return hitungan.terkirim >= hitungan.terutang; });
+    g.unlock();
+    jendela.tutup();
+    std::fflush(stdout);
+    // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.
+    ExitProcess(0);
+}
+
+}  // namespace
+
+int main() {
+    try {
+        return jalankan();
+    } catch (...) {
+        tulis_baris(stderr, "Host headless gagal.");
+        return 1;
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The compiled-in configuration: identity, the service hosts, the local content and the
+// access rules. Built once, read-only afterwards, read from any thread without locks.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelanto {
+
+struct Aset {
+    std::string_view jalur;  // "/index.html"
+    std::string_view tipe;   // content type
+    std::string_view isi;    // the bytes served
+};
+
+struct Izin {
+    std::string nama;      // "allow-daftar-printer"
+    std::string perintah;  // "daftar_printer"
+    bool tolak = false;    // a deny permission
+};
+
+struct Kapabilitas {
+    std::string id;
+    std::vector<std::string> jendela;
+    bool konten_lokal = false;
+    std::vector<std::string> pola_url;  // "https://app.pelanto.id/*"
+    std::vector<std::string> izin;
+};
+
+// One resolved entry of the rule table: command C may (or, for a deny entry, may not) be
+// called from window `jendela` by a document that is either on the local origin or on
+// `host_remote` over HTTPS on the default port.
+struct AturanAkses {
+    std::string perintah;
+    std::string jendela;
+    bool lokal = false;
+    std::string host_remote;
+    bool tolak = false;
+};
+
+struct Konfigurasi {
+    std::string_view nama_produk;
+    std::string_view versi;
+    std::string_view id_aplikasi;
+    std::string_view host_layanan;
+    std::string_view host_layanan_lama;
+    std::string_view host_lokal;  // the local origin is "http://" + host_lokal
+    std::string_view nama_paket;
+    std::string_view deskripsi;
+    std::string_view pembuat;
+    std::vector<std::string> penulis;  // the package's author list: empty
+
+    std::vector<Aset> aset;
+    std::vector<std::string> kapabilitas_aktif;  // {"remote"}
+    std::vector<Izin> katalog_izin;
+    std::vector<Kapabilitas> kapabilitas;
+    std::vector<AturanAkses> aturan;
+
+    // nullptr where the asset map has no such path.
+    const Aset* cari_aset(std::string_view jalur) const;
+};
+
+// The six commands, in the order of the command table.
+inline constexpr std::string_view NAMA_PERINTAH[] = {"simpan", "ambil", "hapus", "daftar_printer", "cetak",
+                                                    "layar_penuh"};
+
+// Builds the configuration from the compiled-in values. Cannot fail on those values.
+Konfigurasi bangun_konfigurasi();
+
+// The one configuration of the process, built on first use.
+const Konfigurasi& konfigurasi();
+
+}  // namespace pelanto

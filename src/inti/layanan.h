@@ -1,0 +1,19 @@
+#pragma once
+// The operating-system services that the commands are handed. The Windows build hands the
+// real ones; the native tests hand fakes.
+
+namespace pelanto {
+
+class KolamBlokir;
+class PenyimpananOS;
+class PrinterOS;
+class JendelaOS;
+
+struct Layanan {
+    PenyimpananOS* penyimpanan = nullptr;
+    PrinterOS* printer = nullptr;
+    KolamBlokir* kolam_blokir = nullptr;
+    JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
+};
+
+}  // namespace pelanto

@@ -1,0 +1,29 @@
+#pragma once
+// Which documents the main window may show, and which refused addresses are handed to
+// Windows to open outside it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "inti/konfigurasi.h"
+
+namespace pelanto {
+
+// Allow: blob, data and about documents; the local origin over http (any port); the two
+// service hosts and the local host over https on port 443. Everything else is refused.
+bool izinkan_navigasi(const Konfigurasi& k, std::string_view url);
+
+// Whether a refused address may go to the external launcher. Windows would open any
+// registered protocol handler, file: path or UNC share with it, so only web, mail and
+// telephone addresses go; any other refused address is dropped.
+bool boleh_diluncurkan(std::string_view url);
+
+struct KeputusanNavigasi {
+    bool izinkan = false;
+    std::optional<std::string> diluncurkan;  // the address handed to the external launcher
+};
+
+KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url);
+
+}  // namespace pelanto

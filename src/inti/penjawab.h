@@ -1,0 +1,43 @@
+#pragma once
+// The responder of one command request: delivers exactly one answer to the page. One that
+// is released unanswered (a task that threw, a job the blocking pool dropped) answers with
+// the command's own fixed failure message, so no page promise is left pending.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "inti/hasil.h"
+
+namespace pelanto {
+
+// Carries one encoded answer (a JSON object as text) back to the calling web view. Called
+// from any thread; must not throw.
+using PengirimJawaban = std::function<void(std::string)>;
+
+// {"id":…,"ok":true,"nilai":…} or {"id":…,"ok":false,"galat":"…"}
+std::string tulis_jawaban(const nlohmann::json& id, const Hasil<nlohmann::json>& hasil);
+
+class Penjawab {
+public:
+    Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan);
+    Penjawab(Penjawab&& lain) noexcept;
+    Penjawab& operator=(Penjawab&& lain) noexcept;
+    Penjawab(const Penjawab&) = delete;
+    Penjawab& operator=(const Penjawab&) = delete;
+    ~Penjawab();
+
+    // Sends the answer; later calls do nothing.
+    void jawab(const Hasil<nlohmann::json>& hasil) noexcept;
+    bool sudah_dijawab() const { return kirim_ == nullptr; }
+
+private:
+    nlohmann::json id_;
+    std::shared_ptr<const PengirimJawaban> kirim_;
+    std::string_view pesan_cadangan_;
+};
+
+}  // namespace pelanto

@@ -1,0 +1,18 @@
+#include "inti/perintah.h"
+#include "perangkat/perintah_perangkat.h"
+
+namespace pelanto {
+
+std::span<const Perintah> tabel_perintah() {
+    static constexpr Perintah tabel[] = {
+        {"simpan", "Gagal menyimpan ke penyimpanan aman.", &jalankan_simpan},
+        {"ambil", "Gagal membaca penyimpanan aman.", &jalankan_ambil},
+        {"hapus", "Gagal menghapus dari penyimpanan aman.", &jalankan_hapus},
+        {"daftar_printer", "Gagal membaca daftar printer.", &jalankan_daftar_printer},
+        {"cetak", "Gagal mencetak.", &jalankan_cetak},
+        {"layar_penuh", "Gagal mengubah layar penuh.", &jalankan_layar_penuh},
+    };
+    return tabel;
+}
+
+}  // namespace pelanto

@@ -1,0 +1,298 @@
+// Shared helpers of the browser tests: the page texts (as the headless host
+// reports them), Chromium, request routing, and the chrome.webview stand-ins.
+import { spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const AKAR = fileURLToPath(new URL('../../', import.meta.url));
+
+export const HOST_LAYANAN = 'app.pelanto.id';
+export const HOST_LAYANAN_LAMA = 'kasir.pelanto.id';
+export const ASAL_LAYANAN = `https://${HOST_LAYANAN}`;
+export const ASAL_LAMA = `https://${HOST_LAYANAN_LAMA}`;
+export const URL_LOKAL = 'http://vuzoz.localhost/index.html';
+export const VERSI = '0.1.3';
+
+// ---------------------------------------------------------------------------
+// The headless host: JSON lines on stdin/stdout.
+
+export class HosHeadless {
+  constructor(argv) {
+    this.argv = argv;
+    this.proses = spawn(argv[0], argv.slice(1), { stdio: ['pipe', 'pipe', 'pipe'] });
+    this.menunggu = new Map();
+    this.nomor = 1000;
+    this.stderr = [];
+    this.pengamatStderr = new Set();
+    this.selesai = new Promise((terima) => this.proses.once('exit', (kode) => terima(kode)));
+    this.kunci = new Promise((terima, tolak) => {
+      this.terimaKunci = terima;
+      this.proses.once('error', tolak);
+      this.selesai.then((kode) => tolak(new Error(
+        `headless host ${JSON.stringify(argv)} exited (${kode}) before giving its key; stderr:\n${this.stderr.join('\n')}`)));
+    });
+    createInterface({ input: this.proses.stdout }).on('line', (baris) => this.#baris(baris));
+    createInterface({ input: this.proses.stderr }).on('line', (baris) => {
+      this.stderr.push(baris);
+      for (const f of this.pengamatStderr) f();
+    });
+  }
+
+  #baris(baris) {
+    let data;
+    try { data = JSON.parse(baris); } catch { return; }
+    if (data && typeof data.kunci_jembatan === 'string' && !('id' in data)) {
+      this.terimaKunci(data.kunci_jembatan);
+      return;
+    }
+    const tunggu = this.menunggu.get(data?.id);
+    if (tunggu) {
+      this.menunggu.delete(data.id);
+      tunggu({ data, baris });
+    }
+  }
+
+  // Sends one request line with an id of our own; resolves with the answer
+  // object and the raw line.
+  minta(objek) {
+    const id = ++this.nomor;
+    const janji = new Promise((terima) => this.menunggu.set(id, terima));
+    this.proses.stdin.write(JSON.stringify({ ...objek, id }) + '\n');
+    return janji;
+  }
+
+  // A bridge message from a page, as the window host would pass it on. The
+  // page's id is swapped for one of ours on the way in and back on the way
+  // out, so page ids never collide with the helper's own requests.
+  async teruskan(pesan, url) {
+    const { data } = await this.minta({ ...pesan, jendela: 'utama', url });
+    return { ...data, id: pesan.id };
+  }
+
+  // Resolves once stderr holds more than `jumlah` lines.
+  tungguStderr(jumlah) {
+    return new Promise((terima) => {
+      const periksa = () => {
+        if (this.stderr.length > jumlah) {
+          this.pengamatStderr.delete(periksa);
+          terima(this.stderr.slice(jumlah));
+        }
+      };
+      this.pengamatStderr.add(periksa);
+      periksa();
+    });
+  }
+
+  async tutup() {
+    this.proses.stdin.end();
+    const waktu = setTimeout(() => this.proses.kill(), 30_000);
+    await this.selesai;
+    clearTimeout(waktu);
+  }
+}
+
+function argvHeadless() {
+  const teks = process.env.PELANTO_HEADLESS;
+  if (!teks) return null;
+  let argv;
+  try { argv = JSON.parse(teks); } catch { argv = null; }
+  if (!Array.isArray(argv) || argv.length === 0 || !argv.every((a) => typeof a === 'string')) {
+    throw new Error(`PELANTO_HEADLESS must be a JSON array of strings (the headless host's argv), got: ${teks}`);
+  }
+  return argv;
+}
+
+export function adaHos() {
+  return argvHeadless() !== null;
+}
+
+export async function bukaHos() {
+  const argv = argvHeadless();
+  if (!argv) throw new Error('PELANTO_HEADLESS is not set');
+  const hos = new HosHeadless(argv);
+  let batas;
+  const habis = new Promise((_, tolak) => {
+    batas = setTimeout(() => tolak(new Error(`headless host gave no key within 120 s: ${JSON.stringify(argv)}`)), 120_000);
+  });
+  try {
+    hos.kunciJembatan = await Promise.race([hos.kunci, habis]);
+  } finally {
+    clearTimeout(batas);
+  }
+  return hos;
+}
+
+// The texts the shell injects and serves: { jembatan, perangkat, lokal, kunci }.
+// They come from the headless host. Only when PELANTO_HEADLESS is unset and
+// PELANTO_TEKS_MENTAH=1 are they built here from the source files, with the
+// same substitutions as the build and the window host.
+export async function muatTeks({ biarkanHosTerbuka = false } = {}) {
+  if (adaHos()) {
+    const hos = await bukaHos();
+    const [{ data: skrip }, { data: aset }] = await Promise.all([
+      hos.minta({ skrip: true }),
+      hos.minta({ aset: '/index.html' }),
+    ]);
+    const teks = {
+      sumber: 'headless',
+      skrip: skrip.skrip,
+      jembatan: skrip.skrip[0],
+      perangkat: skrip.skrip[1],
+      lokal: aset,
+      kunci: hos.kunciJembatan,
+    };
+    if (biarkanHosTerbuka) teks.hos = hos;
+    else await hos.tutup();
+    return teks;
+  }
+  if (process.env.PELANTO_TEKS_MENTAH === '1') return teksMentah();
+  throw new Error(
+    'PELANTO_HEADLESS is not set. The browser tests load the page texts from the headless host: set ' +
+    'PELANTO_HEADLESS to its argv as a JSON array, e.g. ' +
+    '\'["scripts/wine-run","build/windows/wineprefix","build/windows/pelanto-vuzoz-headless.exe"]\'. ' +
+    'To run against the raw source files instead (development only), set PELANTO_TEKS_MENTAH=1.');
+}
+
+function hostDariCmake() {
+  const cmake = readFileSync(new URL('CMakeLists.txt', `file://${AKAR}`), 'utf8');
+  const baca = (nama) => {
+    const m = cmake.match(new RegExp(`set\\(${nama}\\s+"([^"]*)"`));
+    if (!m) throw new Error(`CMakeLists.txt sets no ${nama}`);
+    return m[1];
+  };
+  return { HOST_LAYANAN: baca('PELANTO_HOST_LAYANAN'), HOST_LAYANAN_LAMA: baca('PELANTO_HOST_LAYANAN_LAMA') };
+}
+
+function teksMentah() {
+  const baca = (jalur) => readFileSync(new URL(jalur, `file://${AKAR}`), 'utf8');
+  const nilai = hostDariCmake();
+  const isiHost = (teks) => teks.replace(/@(HOST_LAYANAN|HOST_LAYANAN_LAMA)@/g, (_, nama) => nilai[nama]);
+  const kunci = randomBytes(16).toString('hex');
+  const jembatan = isiHost(baca('src/halaman/jembatan_halaman.js')).split('__KUNCI_JEMBATAN__').join(kunci);
+  const perangkat = isiHost(baca('src/halaman/perangkat.js')).split('__VERSI__').join(VERSI);
+  return {
+    sumber: 'mentah',
+    skrip: [jembatan, perangkat],
+    jembatan,
+    perangkat,
+    lokal: { status: 200, tipe: 'text/html; charset=utf-8', isi: isiHost(baca('lokal/index.html')) },
+    kunci,
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Chromium.
+
+export const ARGUMEN_CHROMIUM = [
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+  // Every request a test makes is answered by routing; nothing resolves.
+  '--host-resolver-rules=MAP * ~NOTFOUND',
+];
+
+export function bukaPeramban() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', args: ARGUMEN_CHROMIUM });
+}
+
+export function html(isi, { status = 200, tipe = 'text/html; charset=utf-8', tunda } = {}) {
+  return { status, tipe, isi, tunda };
+}
+
+// Routes every request of the context through a table keyed by the URL
+// without its query: { 'https://app.pelanto.id/': html('...') } or a
+// function (route, request) => ... . Anything else fails as unreachable.
+// Returns the list of requested URLs, in order.
+export async function pasangRute(konteks, tabel) {
+  const diminta = [];
+  await konteks.route('**/*', async (rute) => {
+    const permintaan = rute.request();
+    const url = permintaan.url();
+    diminta.push(url);
+    const kunci = url.replace(/[?#].*$/, '');
+    const jawab = tabel[kunci];
+    if (typeof jawab === 'function') return jawab(rute, permintaan);
+    if (!jawab) return rute.abort('addressunreachable');
+    if (jawab.tunda) await jawab.tunda;
+    return rute.fulfill({ status: jawab.status, contentType: jawab.tipe, body: jawab.isi });
+  });
+  return diminta;
+}
+
+// Test-only page helpers, added before the shell's scripts: __uji.pantau(p)
+// records how a promise settles, in a form that survives page.evaluate.
+export const ALAT_UJI = `(() => {
+  const alat = {
+    pantau(janji) {
+      const c = { keadaan: 'tertunda' };
+      c.selesai = Promise.resolve(janji).then(
+        (v) => { c.keadaan = 'terpenuhi'; c.nilai = v; c.undefined = v === undefined; },
+        (e) => {
+          c.keadaan = 'ditolak';
+          c.galat = e instanceof Error ? { Error: true, message: e.message } : { nilai: e };
+        });
+      return c;
+    },
+  };
+  Object.defineProperty(window, '__uji', { value: alat });
+})();`;
+
+// A stand-in for WebView2's chrome.webview that records every posted message
+// (as JSON would carry it) and lets the test deliver answers as "message"
+// events. JSON.stringify is taken at document start, like the real
+// transport's serialiser, so a page's later patches to JSON don't reach it,
+// while a toJSON the page adds to a prototype still would.
+export const WEBVIEW_REKAM = `(() => {
+  const sasaran = new EventTarget();
+  const tulis = JSON.stringify, baca = JSON.parse;
+  const terkirim = [];
+  const webview = {
+    postMessage(pesan) { terkirim.push(baca(tulis(pesan))); },
+    addEventListener(jenis, f, o) { sasaran.addEventListener(jenis, f, o); },
+    removeEventListener(jenis, f, o) { sasaran.removeEventListener(jenis, f, o); },
+  };
+  if (!window.chrome) window.chrome = {};
+  window.chrome.webview = webview;
+  window.__uji.terkirim = terkirim;
+  window.__uji.webview = webview;
+  window.__uji.jawab = (data) => sasaran.dispatchEvent(new MessageEvent('message', { data }));
+})();`;
+
+// The stand-in for the end-to-end tests: each posted message goes through
+// the binding __keHos to the headless host, and its answer comes back as a
+// "message" event.
+export const WEBVIEW_HOS = `(() => {
+  const sasaran = new EventTarget();
+  const tulis = JSON.stringify, baca = JSON.parse;
+  window.chrome = window.chrome || {};
+  window.chrome.webview = {
+    postMessage(pesan) {
+      window.__keHos(tulis(pesan)).then((baris) => sasaran.dispatchEvent(new MessageEvent('message', { data: baca(baris) })));
+    },
+    addEventListener(jenis, f, o) { sasaran.addEventListener(jenis, f, o); },
+    removeEventListener(jenis, f, o) { sasaran.removeEventListener(jenis, f, o); },
+  };
+})();`;
+
+// A context whose pages get, in order: the test helpers, an optional
+// webview stand-in and extra scripts, then the shell's document-start
+// scripts (unless skrip is false).
+export async function buatKonteks(peramban, teks, { webview = WEBVIEW_REKAM, sebelum = [], skrip = true, rute = {} } = {}) {
+  const konteks = await peramban.newContext({ serviceWorkers: 'block' });
+  const diminta = await pasangRute(konteks, rute);
+  await konteks.addInitScript({ content: ALAT_UJI });
+  if (webview) await konteks.addInitScript({ content: webview });
+  for (const s of sebelum) await konteks.addInitScript({ content: s });
+  if (skrip) for (const s of teks.skrip) await konteks.addInitScript({ content: s });
+  return { konteks, diminta };
+}
+
+export const HALAMAN_KOSONG = html('<!doctype html><html><head><title>uji</title></head><body><p>uji</p></body></html>');

@@ -1,0 +1,68 @@
+#include "inti/akses.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace pelanto {
+namespace {
+
+TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
+    const auto& k = konfigurasi();
+    ASSERT_EQ(k.katalog_izin.size(), 12u);
+    EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
+    EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
+    ASSERT_EQ(k.kapabilitas.size(), 1u);
+    EXPECT_EQ(k.kapabilitas[0].id, "remote");
+    EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
+    EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
+    EXPECT_EQ(k.aturan.size(), 18u);  // six commands, three entries each
+    for (const auto& a : k.aturan) EXPECT_FALSE(a.tolak);
+    ASSERT_NE(k.cari_aset("/index.html"), nullptr);
+    EXPECT_EQ(k.cari_aset("/lain.html"), nullptr);
+}
+
+TEST(AksesTest, JendelaKaliDokumenKaliPerintah) {
+    const auto& k = konfigurasi();
+    struct Kasus {
+        std::optional<std::string> jendela;
+        const char* url;
+        bool izinkan;
+    };
+    const Kasus kasus[] = {
+        {"utama", "https://app.pelanto.id/", true},
+        {"utama", "https://app.pelanto.id/kasir/meja?id=3#x", true},
+        {"utama", "https://app.pelanto.id:443/", true},
+        {"utama", "https://user@app.pelanto.id/", true},
+        {"utama", "https://kasir.pelanto.id/", true},
+        {"utama", "http://vuzoz.localhost/index.html", true},
+        {"utama", "http://vuzoz.localhost:8080/index.html", false},
+        {"utama", "https://vuzoz.localhost/index.html", false},
+        {"utama", "http://app.pelanto.id/", false},
+        {"utama", "https://app.pelanto.id:8443/", false},
+        {"utama", "https://evil.test/", false},
+        {"utama", "https://app.pelanto.id.evil.test/", false},
+        {"utama", "https://app.pelanto.id@evil.test/", false},
+        {"utama", "about:blank", false},
+        {"utama", "data:text/html,x", false},
+        {"utama", "", false},
+        {"lain", "https://app.pelanto.id/", false},
+        {"Utama", "https://app.pelanto.id/", false},
+        {std::nullopt, "https://app.pelanto.id/", false},
+    };
+    for (const auto& c : kasus) {
+        for (auto perintah : NAMA_PERINTAH) {
+            SCOPED_TRACE(std::string(c.url) + " " + std::string(perintah));
+            std::optional<std::string_view> jendela;
+            if (c.jendela) jendela = *c.jendela;
+            EXPECT_EQ(akses_diizinkan(k, perintah, jendela, c.url), c.izinkan);
+        }
+    }
+    // Names outside the table, the shell's own built-ins and other letter case: refused.
+    for (const char* perintah : {"Simpan", "SIMPAN", "simpan ", "plugin:window|inner_size", "open", "", "tulis"})
+        EXPECT_FALSE(akses_diizinkan(k, perintah, std::string_view("utama"), "https://app.pelanto.id/")) << perintah;
+}
+
+}  // namespace
+}  // namespace pelanto
