@@ -45,14 +45,19 @@ describe('installation', () => {
     { url: `${ASAL_LAYANAN}.contoh.test/`, terpasang: false },
     { url: `https://x.${ASAL_LAYANAN.slice(8)}/`, terpasang: false },
   ];
+  let konteks;
+  let halaman;
+  before(async () => {
+    const rute = Object.fromEntries(KASUS.map(({ url }) => [url.replace(/[?#].*$/, ''), HALAMAN_KOSONG]));
+    ({ konteks } = await buatKonteks(peramban, teks, { rute }));
+    halaman = await konteks.newPage();
+  });
+  after(() => konteks?.close());
+
   for (const { url, terpasang } of KASUS) {
     test(`${url} → ${terpasang ? 'installed' : 'nothing'}`, async () => {
-      const { konteks, halaman } = await halamanLayanan({}, url);
-      try {
-        assert.deepEqual(await keadaanBingkai(halaman), { ada: terpasang, bukaAsli: !terpasang });
-      } finally {
-        await konteks.close();
-      }
+      await halaman.goto(url);
+      assert.deepEqual(await keadaanBingkai(halaman), { ada: terpasang, bukaAsli: !terpasang });
     });
   }
 

@@ -1,0 +1,134 @@
+// Page bridge script: the device bridge object PelantoPerangkat and the
+// printing of blank pop-up windows. Runs at the start of every document of
+// the main window's web view, right after the page side of the command
+// bridge, and does nothing outside the top-level page of the service.
+(function () {
+  'use strict';
+
+  if (window.top !== window) return;
+  if (window.PelantoPerangkat) return;
+  var asal = location.origin;
+  if (asal !== 'https://@HOST_LAYANAN@' && asal !== 'https://@HOST_LAYANAN_LAMA@') return;
+
+  var terapkan = Reflect.apply;
+  var Janji = Promise;
+
+  function kosong() {}
+
+  // One command call. The shell's bridge object is looked up afresh every
+  // time; every failure becomes an Error carrying the shell's sentence.
+  function panggil(perintah, arg) {
+    var jembatan = window.__pelantoJembatan;
+    if (!jembatan || typeof jembatan.invoke !== 'function') {
+      return Janji.reject(new Error('Perangkat tidak tersedia.'));
+    }
+    return new Janji(function (terima) {
+      terima(jembatan.invoke(perintah, arg === undefined ? {} : arg));
+    }).then(undefined, function (e) {
+      var pesan;
+      if (typeof e === 'string') {
+        pesan = e;
+      } else if (e !== undefined && e !== null && e.message) {
+        pesan = e.message;
+      } else {
+        pesan = 'Galat perangkat.';
+      }
+      throw new Error(pesan);
+    });
+  }
+
+  var perangkat = {
+    platform: 'windows',
+    versi: '__VERSI__',
+    simpan: function (kunci, nilai) {
+      return panggil('simpan', { kunci: String(kunci), nilai: String(nilai) }).then(kosong);
+    },
+    ambil: function (kunci) {
+      return panggil('ambil', { kunci: String(kunci) });
+    },
+    hapus: function (kunci) {
+      return panggil('hapus', { kunci: String(kunci) }).then(kosong);
+    },
+    daftarPrinter: function () {
+      return panggil('daftar_printer', {});
+    },
+    cetak: function (printerId, dataBase64) {
+      return panggil('cetak', { printerId: String(printerId), data: String(dataBase64) }).then(kosong);
+    },
+    layarPenuh: function (nyala) {
+      return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
+    }
+  };
+  // Attributes spelled out: should a falsy PelantoPerangkat already exist,
+  // the new one must still be fixed in place.
+  Object.defineProperty(window, 'PelantoPerangkat', {
+    value: Object.freeze(perangkat),
+    writable: false,
+    enumerable: false,
+    configurable: false
+  });
+
+  // The web app prints receipts and QR cards by writing HTML into a blank
+  // window. The web view opens no such window, so a blank window is replaced
+  // by a substitute that collects the HTML and prints it in a hidden frame.
+  var bukaAsli = window.open;
+
+  window.open = function (url) {
+    if (url !== undefined && url !== null && url !== '' && url !== 'about:blank') {
+      return terapkan(bukaAsli, window, arguments);
+    }
+    var jendela = { isi: '' };
+    return {
+      document: {
+        write: function (teks) { jendela.isi += String(teks); },
+        close: function () { cetakIsi(jendela); }
+      },
+      close: kosong,
+      focus: kosong,
+      print: kosong
+    };
+  };
+
+  function cetakIsi(jendela) {
+    if (jendela.isi === '') return;
+    var bingkai = document.createElement('iframe');
+    bingkai.setAttribute('aria-hidden', 'true');
+    bingkai.style.cssText = 'position:fixed;width:0;height:0;border:0;inset-inline-start:-9999px';
+    // The print is started below; the document's own print scripts go.
+    bingkai.srcdoc = jendela.isi.replace(/<script>[\s\S]*?window\.print\(\)[\s\S]*?<\/script>/g, '');
+    bingkai.addEventListener('load', function () {
+      var w = bingkai.contentWindow;
+      var gambar = Array.prototype.slice.call(w.document.images);
+      var sisa = gambar.length + 1;
+      function satuSelesai() {
+        if (--sisa !== 0) return;
+        try {
+          w.focus();
+          w.print();
+        } catch (e) {
+          // A failed print leaves nothing behind but the frame, removed below.
+        }
+        setTimeout(function () { bingkai.remove(); }, 60000);
+      }
+      gambar.forEach(function (img) {
+        if (img.complete) {
+          satuSelesai();
+          return;
+        }
+        var selesai = false;
+        function sekali() {
+          if (selesai) return;
+          selesai = true;
+          img.removeEventListener('load', sekali);
+          img.removeEventListener('error', sekali);
+          satuSelesai();
+        }
+        img.addEventListener('load', sekali);
+        img.addEventListener('error', sekali);
+      });
+      satuSelesai();
+    }, { once: true });
+    document.body.appendChild(bingkai);
+    jendela.isi = '';
+  }
+})();
