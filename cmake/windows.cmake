@@ -54,3 +54,13 @@ foreach(folder headless browser)
             ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
     endif()
 endforeach()
+
+# Programs that print a figure measured under Wine (run by hand; a short run keeps each working).
+file(GLOB PELANTO_BENCH_WINDOWS CONFIGURE_DEPENDS bench/windows/*.cpp)
+foreach(sumber IN LISTS PELANTO_BENCH_WINDOWS)
+    get_filename_component(nama "${sumber}" NAME_WE)
+    add_executable(${nama} "${sumber}")
+    target_link_libraries(${nama} PRIVATE pelanto_windows)
+    add_test(NAME ${nama} COMMAND ${nama} --singkat)
+    set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+endforeach()
