@@ -25,6 +25,7 @@
 #include "inti/konfigurasi.h"
 #include "inti/kunci_jembatan.h"
 #include "inti/navigasi.h"
+#include "inti/perintah.h"
 #include "inti/skrip_halaman.h"
 #include "windows/layanan_windows.h"
 
@@ -114,7 +115,7 @@ int jalankan() {
     pelanto::KolamBlokir kolam_blokir;
     pelanto::Layanan layanan{penyimpanan.get(), printer.get(), &kolam_blokir, &jendela};
     pelanto::KolamKerja kolam(4);
-    pelanto::Jembatan jembatan(k, *kunci, layanan, kolam,
+    pelanto::Jembatan jembatan(k, *kunci, pelanto::tabel_perintah(), layanan, kolam,
                                [](std::string_view baris) { tulis_baris(stderr, baris); });
 
     Hitungan hitungan;
@@ -155,7 +156,7 @@ int jalankan() {
                 if (auto j = m.find("jendela"); j != m.end() && j->is_string()) label = j->get<std::string>();
                 std::string url;
                 if (auto u = m.find("url"); u != m.end() && u->is_string()) url = u->get<std::string>();
-                const auto nasib = jembatan.terima(std::move(m), label ? std::optional<std::string_view>(*label)
+                const auto nasib = jembatan.terima_json(std::move(m), label ? std::optional<std::string_view>(*label)
                                                                        : std::nullopt,
                                                    url, kirim);
                 if (nasib == pelanto::Jembatan::Nasib::dijawab) {

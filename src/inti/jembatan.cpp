@@ -2,14 +2,14 @@
 
 #include "inti/akses.h"
 #include "inti/kunci_jembatan.h"
-#include "inti/perintah.h"
 
 namespace pelanto {
 
-Jembatan::Jembatan(const Konfigurasi& konfigurasi, std::string kunci, Layanan& layanan, KolamKerja& kolam,
-                   PenulisGalat tulis_galat)
+Jembatan::Jembatan(const Konfigurasi& konfigurasi, std::string kunci, std::span<const Perintah> tabel,
+                   Layanan& layanan, KolamKerja& kolam, PenulisGalat tulis_galat)
     : konfigurasi_(konfigurasi),
       kunci_(std::move(kunci)),
+      tabel_(tabel),
       layanan_(layanan),
       kolam_(kolam),
       tulis_galat_(std::move(tulis_galat)) {}
@@ -21,11 +21,11 @@ Jembatan::Nasib Jembatan::terima(std::string_view pesan, std::optional<std::stri
         tulis_galat_("Pesan jembatan yang bukan JSON diabaikan.");
         return Nasib::dibuang;
     }
-    return terima(std::move(json), jendela, url, std::move(kirim));
+    return terima_json(std::move(json), jendela, url, std::move(kirim));
 }
 
-Jembatan::Nasib Jembatan::terima(nlohmann::json pesan, std::optional<std::string_view> jendela,
-                                 std::string_view url, std::shared_ptr<const PengirimJawaban> kirim) {
+Jembatan::Nasib Jembatan::terima_json(nlohmann::json pesan, std::optional<std::string_view> jendela,
+                                      std::string_view url, std::shared_ptr<const PengirimJawaban> kirim) {
     if (!pesan.is_object()) {
         tulis_galat_("Pesan jembatan yang bukan objek diabaikan.");
         return Nasib::dibuang;
@@ -50,7 +50,7 @@ Jembatan::Nasib Jembatan::terima(nlohmann::json pesan, std::optional<std::string
     }
 
     const Perintah* ditemukan = nullptr;
-    for (const auto& p : tabel_perintah())
+    for (const auto& p : tabel_)
         if (p.nama == perintah) ditemukan = &p;
     if (!ditemukan) {
         Penjawab(std::move(*id), std::move(kirim), {}).jawab(gagal("Command " + perintah + " not found"));

@@ -15,6 +15,7 @@
 #include "inti/konfigurasi.h"
 #include "inti/layanan.h"
 #include "inti/penjawab.h"
+#include "inti/perintah.h"
 
 namespace pelanto {
 
@@ -23,8 +24,9 @@ using PenulisGalat = std::function<void(std::string_view)>;
 
 class Jembatan {
 public:
-    Jembatan(const Konfigurasi& konfigurasi, std::string kunci, Layanan& layanan, KolamKerja& kolam,
-             PenulisGalat tulis_galat);
+    // `tabel`: the command table, tabel_perintah() outside of tests.
+    Jembatan(const Konfigurasi& konfigurasi, std::string kunci, std::span<const Perintah> tabel, Layanan& layanan,
+             KolamKerja& kolam, PenulisGalat tulis_galat);
 
     enum class Nasib { dijawab, dibuang };
 
@@ -32,14 +34,16 @@ public:
     // of no window). `url`: the document that web view shows. `kirim` carries the answer.
     Nasib terima(std::string_view pesan, std::optional<std::string_view> jendela, std::string_view url,
                  std::shared_ptr<const PengirimJawaban> kirim);
-    Nasib terima(nlohmann::json pesan, std::optional<std::string_view> jendela, std::string_view url,
-                 std::shared_ptr<const PengirimJawaban> kirim);
+    // The same for a message already parsed (the headless host reads it whole).
+    Nasib terima_json(nlohmann::json pesan, std::optional<std::string_view> jendela, std::string_view url,
+                      std::shared_ptr<const PengirimJawaban> kirim);
 
     const std::string& kunci() const { return kunci_; }
 
 private:
     const Konfigurasi& konfigurasi_;
     const std::string kunci_;
+    const std::span<const Perintah> tabel_;
     Layanan& layanan_;
     KolamKerja& kolam_;
     PenulisGalat tulis_galat_;
