@@ -1,7 +1,274 @@
+#include "windows/penyimpanan_windows.h"
+
+#include <windows.h>
+
+#include <dpapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "windows/kompat_berkas.h"
 #include "windows/layanan_windows.h"
+#include "windows/pegangan.h"
 
 namespace pelanto {
+namespace {
 
-std::unique_ptr<PenyimpananOS> buat_penyimpanan_windows() { return std::make_unique<PenyimpananOS>(); }
+struct SifatMemoriTugas {  // SHGetKnownFolderPath's output
+    static PWSTR kosong() noexcept { return nullptr; }
+    static void lepas(PWSTR p) noexcept { CoTaskMemFree(p); }
+};
+using PeganganMemoriTugas = Pegangan<PWSTR, SifatMemoriTugas>;
+
+constexpr DWORD BAGI_SEMUA = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD POTONGAN_IO = 1u << 20;
+
+// The codes with which Windows reports a file or its path as not found.
+bool tidak_ditemukan(DWORD galat) {
+    switch (galat) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_DRIVE:
+        case ERROR_BAD_NETPATH:
+        case ERROR_BAD_NET_NAME: return true;
+        default: return false;
+    }
+}
+
+StatusBerkas status_galat(DWORD galat) {
+    return tidak_ditemukan(galat) ? StatusBerkas::tidak_ditemukan : StatusBerkas::gagal;
+}
+
+// The length of the part of a `\\?\` path that no folder can be made in: `\\?\C:` or
+// `\\?\UNC\server\share`.
+std::size_t panjang_akar(const std::wstring& jalur) {
+    constexpr std::wstring_view unc = L"\\\\?\\UNC\\";
+    if (jalur.starts_with(unc)) {
+        auto server = jalur.find(L'\\', unc.size());
+        if (server == std::wstring::npos) return jalur.size();
+        auto share = jalur.find(L'\\', server + 1);
+        return share == std::wstring::npos ? jalur.size() : share;
+    }
+    return std::min<std::size_t>(jalur.size(), 6);  // \\?\C:
+}
+
+bool adalah_folder(const std::wstring& jalur) {
+    const DWORD atribut = GetFileAttributesW(jalur.c_str());
+    return atribut != INVALID_FILE_ATTRIBUTES && (atribut & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// Makes one folder, its parents first when they are missing. An existing name counts only
+// when it is a folder, so a file called "aman" is a failure.
+bool buat_folder_berantai(const std::wstring& jalur, int sisa_tingkat) {
+    if (CreateDirectoryW(jalur.c_str(), nullptr)) return true;
+    DWORD galat = GetLastError();
+    if (galat == ERROR_ALREADY_EXISTS) return adalah_folder(jalur);
+    if (galat != ERROR_PATH_NOT_FOUND || sisa_tingkat == 0) return false;
+    const auto pemisah = jalur.find_last_of(L'\\');
+    if (pemisah == std::wstring::npos || pemisah <= panjang_akar(jalur)) return false;
+    if (!buat_folder_berantai(jalur.substr(0, pemisah), sisa_tingkat - 1)) return false;
+    if (CreateDirectoryW(jalur.c_str(), nullptr)) return true;
+    return GetLastError() == ERROR_ALREADY_EXISTS && adalah_folder(jalur);
+}
+
+// A rename record for SetFileInformationByHandle: the structure with the whole target path
+// (NUL-terminated) in place of its one-character name; the caller sets the leading member.
+template <class Info>
+std::vector<std::uint8_t> info_ganti_nama(const std::wstring& tujuan) {
+    const std::size_t ukuran_nama = tujuan.size() * sizeof(wchar_t);
+    std::vector<std::uint8_t> penyangga(std::max(sizeof(Info), offsetof(Info, FileName) + ukuran_nama + sizeof(wchar_t)));
+    auto* info = reinterpret_cast<Info*>(penyangga.data());
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(ukuran_nama);
+    std::memcpy(penyangga.data() + offsetof(Info, FileName), tujuan.data(), ukuran_nama);
+    return penyangga;
+}
+
+// CryptProtectData and CryptUnprotectData share their parameters: no description, entropy,
+// reserved or prompt, and UI forbidden. The output is copied and released on every path.
+template <class Fungsi>
+std::optional<Bita> dpapi(Fungsi fungsi, std::span<const std::uint8_t> data) {
+    if (data.size() > std::numeric_limits<DWORD>::max()) return std::nullopt;
+    static const std::uint8_t kosong = 0;
+    DATA_BLOB masuk{static_cast<DWORD>(data.size()), const_cast<BYTE*>(data.empty() ? &kosong : data.data())};
+    DATA_BLOB keluar{0, nullptr};
+    const BOOL ok = fungsi(&masuk, &keluar);
+    PeganganLokal penyangga(keluar.pbData);
+    if (!ok) return std::nullopt;
+    return Bita(keluar.pbData, keluar.pbData + keluar.cbData);
+}
+
+class PenyimpananWindows final : public PenyimpananOS {
+public:
+    PenyimpananWindows(std::optional<std::wstring> folder_dasar, bool flush)
+        : folder_dasar_(std::move(folder_dasar)), flush_(flush) {}
+
+    std::optional<JalurOS> folder_data_lokal() override {
+        if (folder_dasar_) return JalurOS(folder_dasar_->begin(), folder_dasar_->end());
+        PeganganMemoriTugas jalur;
+        if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, jalur.put())) || !jalur)
+            return std::nullopt;
+        const std::wstring_view teks(jalur.get());
+        return JalurOS(teks.begin(), teks.end());
+    }
+
+    bool buat_folder(const JalurOS& jalur) override {
+        // Far more than a real path has; only bounds the climb.
+        constexpr int TINGKAT_MAKS = 128;
+        return buat_folder_berantai(jalur_panjang(jalur), TINGKAT_MAKS);
+    }
+
+    std::optional<Bita> lindungi(std::span<const std::uint8_t> data) override {
+        return dpapi(
+            [](DATA_BLOB* masuk, DATA_BLOB* keluar) {
+                return CryptProtectData(masuk, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, keluar);
+            },
+            data);
+    }
+
+    std::optional<Bita> buka_lindungan(std::span<const std::uint8_t> data) override {
+        return dpapi(
+            [](DATA_BLOB* masuk, DATA_BLOB* keluar) {
+                return CryptUnprotectData(masuk, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                                          keluar);
+            },
+            data);
+    }
+
+    IsiBerkas baca_berkas(const JalurOS& jalur) override {
+        PeganganBerkas berkas(CreateFileW(jalur_panjang(jalur).c_str(), GENERIC_READ, BAGI_SEMUA, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!berkas) return {status_galat(GetLastError()), {}};
+        IsiBerkas hasil{StatusBerkas::ok, {}};
+        // The size is only a hint: the file is read to its end, however long it has become.
+        LARGE_INTEGER ukuran{};
+        if (GetFileSizeEx(berkas.get(), &ukuran) && ukuran.QuadPart > 0)
+            hasil.isi.reserve(static_cast<std::size_t>(std::min<LONGLONG>(ukuran.QuadPart, 1LL << 24)));
+        for (;;) {
+            const std::size_t awal = hasil.isi.size();
+            hasil.isi.resize(awal + POTONGAN_IO);
+            DWORD terbaca = 0;
+            if (!ReadFile(berkas.get(), hasil.isi.data() + awal, POTONGAN_IO, &terbaca, nullptr))
+                return {status_galat(GetLastError()), {}};
+            hasil.isi.resize(awal + terbaca);
+            if (terbaca == 0) break;
+        }
+        hasil.isi.shrink_to_fit();
+        return hasil;
+    }
+
+    bool tulis_sementara(const JalurOS& jalur, std::span<const std::uint8_t> data) override {
+        PeganganBerkas berkas(CreateFileW(jalur_panjang(jalur).c_str(), GENERIC_WRITE, BAGI_SEMUA, nullptr,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!berkas) return false;
+        while (!data.empty()) {
+            const DWORD ingin = static_cast<DWORD>(std::min<std::size_t>(data.size(), POTONGAN_IO));
+            DWORD tertulis = 0;
+            if (!WriteFile(berkas.get(), data.data(), ingin, &tertulis, nullptr) || tertulis == 0) return false;
+            data = data.subspan(tertulis);
+        }
+        // Without the flush, a power cut after the rename can leave the new name pointing at
+        // data that never reached the disk.
+        if (flush_ && !FlushFileBuffers(berkas.get())) return false;
+        return CloseHandle(berkas.release()) != FALSE;
+    }
+
+    bool ganti_nama(const JalurOS& dari, const JalurOS& ke) override {
+        const std::wstring asal = jalur_panjang(dari);
+        const std::wstring tujuan = jalur_panjang(ke);
+        if (MoveFileExW(asal.c_str(), tujuan.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        // Access denied: typically a reader holds the old value file open, which only a
+        // POSIX-semantics rename may replace.
+        if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+        PeganganBerkas berkas(CreateFileW(asal.c_str(), DELETE, BAGI_SEMUA, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!berkas) return false;
+
+        auto ex = info_ganti_nama<kompat::InfoGantiNamaEx>(tujuan);
+        reinterpret_cast<kompat::InfoGantiNamaEx*>(ex.data())->Flags =
+            kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
+        if (SetFileInformationByHandle(berkas.get(), kompat::kelas_ganti_nama_ex, ex.data(),
+                                       static_cast<DWORD>(ex.size())))
+            return true;
+        if (!kompat::tidak_didukung(GetLastError())) return false;
+
+        // A Windows before 1607.
+        auto biasa = info_ganti_nama<FILE_RENAME_INFO>(tujuan);
+        reinterpret_cast<FILE_RENAME_INFO*>(biasa.data())->ReplaceIfExists = TRUE;
+        return SetFileInformationByHandle(berkas.get(), FileRenameInfo, biasa.data(),
+                                          static_cast<DWORD>(biasa.size())) != FALSE;
+    }
+
+    StatusBerkas hapus_berkas(const JalurOS& jalur) override {
+        const std::wstring nama = jalur_panjang(jalur);
+        if (DeleteFileW(nama.c_str())) return StatusBerkas::ok;
+        const DWORD galat = GetLastError();
+        // Access denied: the read-only attribute, or a file that another holder has open.
+        if (galat != ERROR_ACCESS_DENIED) return status_galat(galat);
+        {
+            PeganganBerkas berkas(CreateFileW(nama.c_str(), DELETE, BAGI_SEMUA, nullptr, OPEN_EXISTING,
+                                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+            if (!berkas) return status_galat(GetLastError());
+            kompat::InfoHapusEx info{kompat::hapus_hapus | kompat::hapus_posix | kompat::hapus_abaikan_hanya_baca};
+            if (SetFileInformationByHandle(berkas.get(), kompat::kelas_hapus_ex, &info, sizeof info))
+                return StatusBerkas::ok;
+            if (!kompat::tidak_didukung(GetLastError())) return StatusBerkas::gagal;
+        }
+        return hapus_tanpa_kelas_ex(nama);
+    }
+
+private:
+    // Before Windows 10 1809 there is no flag to delete past the read-only attribute: clear
+    // it, then delete; should the delete still be refused, the attribute is put back.
+    static StatusBerkas hapus_tanpa_kelas_ex(const std::wstring& nama) {
+        PeganganBerkas berkas(CreateFileW(nama.c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                          BAGI_SEMUA, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!berkas) return status_galat(GetLastError());
+        FILE_BASIC_INFO dasar{};
+        if (!GetFileInformationByHandleEx(berkas.get(), FileBasicInfo, &dasar, sizeof dasar)) return StatusBerkas::gagal;
+        const DWORD atribut_lama = dasar.FileAttributes;
+        const bool hanya_baca = (atribut_lama & FILE_ATTRIBUTE_READONLY) != 0;
+        // Zero times leave the times alone; zero attributes would too, hence NORMAL.
+        auto ubah_atribut = [&](DWORD atribut) {
+            FILE_BASIC_INFO baru{};
+            baru.FileAttributes = atribut == 0 ? FILE_ATTRIBUTE_NORMAL : atribut;
+            return SetFileInformationByHandle(berkas.get(), FileBasicInfo, &baru, sizeof baru) != FALSE;
+        };
+        if (hanya_baca && !ubah_atribut(atribut_lama & ~FILE_ATTRIBUTE_READONLY)) return StatusBerkas::gagal;
+        FILE_DISPOSITION_INFO disposisi{TRUE};
+        if (SetFileInformationByHandle(berkas.get(), FileDispositionInfo, &disposisi, sizeof disposisi))
+            return StatusBerkas::ok;
+        if (hanya_baca) ubah_atribut(atribut_lama);
+        return StatusBerkas::gagal;
+    }
+
+    std::optional<std::wstring> folder_dasar_;
+    bool flush_;
+};
+
+}  // namespace
+
+std::wstring jalur_panjang(const JalurOS& jalur) {
+    std::wstring teks(jalur.begin(), jalur.end());
+    std::replace(teks.begin(), teks.end(), L'/', L'\\');
+    if (teks.starts_with(L"\\\\?\\") || teks.starts_with(L"\\\\.\\")) return teks;
+    if (teks.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + teks.substr(2);
+    const bool drive = teks.size() >= 3 && teks[1] == L':' && teks[2] == L'\\' &&
+                       ((teks[0] >= L'A' && teks[0] <= L'Z') || (teks[0] >= L'a' && teks[0] <= L'z'));
+    return drive ? L"\\\\?\\" + teks : teks;
+}
+
+std::unique_ptr<PenyimpananOS> buat_penyimpanan_windows() {
+    return std::make_unique<PenyimpananWindows>(std::nullopt, true);
+}
+
+std::unique_ptr<PenyimpananOS> buat_penyimpanan_windows_uji(PilihanUjiPenyimpanan pilihan) {
+    return std::make_unique<PenyimpananWindows>(std::move(pilihan.folder_dasar), pilihan.flush);
+}
 
 }  // namespace pelanto
