@@ -10,8 +10,11 @@
   var asal = location.origin;
   if (asal !== 'https://@HOST_LAYANAN@' && asal !== 'https://@HOST_LAYANAN_LAMA@') return;
 
+  // Taken now, before any script of the page can replace them.
   var terapkan = Reflect.apply;
   var Janji = Promise;
+  var Galat = Error;
+  var Teks = String;
 
   function kosong() {}
 
@@ -20,7 +23,7 @@
   function panggil(perintah, arg) {
     var jembatan = window.__pelantoJembatan;
     if (!jembatan || typeof jembatan.invoke !== 'function') {
-      return Janji.reject(new Error('Perangkat tidak tersedia.'));
+      return Janji.reject(new Galat('Perangkat tidak tersedia.'));
     }
     return new Janji(function (terima) {
       terima(jembatan.invoke(perintah, arg === undefined ? {} : arg));
@@ -33,7 +36,7 @@
       } else {
         pesan = 'Galat perangkat.';
       }
-      throw new Error(pesan);
+      throw new Galat(pesan);
     });
   }
 
@@ -41,19 +44,19 @@
     platform: 'windows',
     versi: '__VERSI__',
     simpan: function (kunci, nilai) {
-      return panggil('simpan', { kunci: String(kunci), nilai: String(nilai) }).then(kosong);
+      return panggil('simpan', { kunci: Teks(kunci), nilai: Teks(nilai) }).then(kosong);
     },
     ambil: function (kunci) {
-      return panggil('ambil', { kunci: String(kunci) });
+      return panggil('ambil', { kunci: Teks(kunci) });
     },
     hapus: function (kunci) {
-      return panggil('hapus', { kunci: String(kunci) }).then(kosong);
+      return panggil('hapus', { kunci: Teks(kunci) }).then(kosong);
     },
     daftarPrinter: function () {
       return panggil('daftar_printer', {});
     },
     cetak: function (printerId, dataBase64) {
-      return panggil('cetak', { printerId: String(printerId), data: String(dataBase64) }).then(kosong);
+      return panggil('cetak', { printerId: Teks(printerId), data: Teks(dataBase64) }).then(kosong);
     },
     layarPenuh: function (nyala) {
       return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
@@ -80,7 +83,7 @@
     var jendela = { isi: '' };
     return {
       document: {
-        write: function (teks) { jendela.isi += String(teks); },
+        write: function (teks) { jendela.isi += Teks(teks); },
         close: function () { cetakIsi(jendela); }
       },
       close: kosong,

@@ -229,16 +229,23 @@ export async function pasangRute(konteks, tabel) {
 
 // Test-only page helpers, added before the shell's scripts: __uji.pantau(p)
 // records how a promise settles, in a form that survives page.evaluate.
+// Test-only page helpers, added before the shell's scripts: __uji.pantau(p)
+// records how a promise settles, in a form that survives page.evaluate. It
+// keeps its own copies of the built-ins it uses, so tests may patch them.
 export const ALAT_UJI = `(() => {
+  const terapkan = Reflect.apply;
+  const lalu = Promise.prototype.then;
+  const JanjiAsli = Promise;
+  const ErrorAsli = Error;
   const alat = {
     pantau(janji) {
       const c = { keadaan: 'tertunda' };
-      c.selesai = Promise.resolve(janji).then(
+      c.selesai = terapkan(lalu, JanjiAsli.resolve(janji), [
         (v) => { c.keadaan = 'terpenuhi'; c.nilai = v; c.undefined = v === undefined; },
         (e) => {
           c.keadaan = 'ditolak';
-          c.galat = e instanceof Error ? { Error: true, message: e.message } : { nilai: e };
-        });
+          c.galat = e instanceof ErrorAsli ? { Error: true, message: e.message } : { nilai: e };
+        }]);
       return c;
     },
   };

@@ -429,6 +429,7 @@ describe('window.open', () => {
     ['about:blank', '_blank', 'width=400,height=600'],
   ];
   const ASLI = [
+    [0],
     ['about:blank#struk'],
     ['about:blank?x'],
     ['About:blank'],
