@@ -146,19 +146,24 @@ public:
         if (!berkas) return {status_galat(GetLastError()), {}};
         IsiBerkas hasil{StatusBerkas::ok, {}};
         // The size is only a hint: the file is read to its end, however long it has become.
+        // The buffer follows it (with room to see the end) rather than a fixed large block,
+        // since every large allocation is slow under Wine.
         LARGE_INTEGER ukuran{};
+        std::size_t cadangan = 4096;
         if (GetFileSizeEx(berkas.get(), &ukuran) && ukuran.QuadPart > 0)
-            hasil.isi.reserve(static_cast<std::size_t>(std::min<LONGLONG>(ukuran.QuadPart, 1LL << 24)));
+            cadangan = static_cast<std::size_t>(std::min<LONGLONG>(ukuran.QuadPart, 1LL << 24)) + 1;
+        hasil.isi.reserve(cadangan);
         for (;;) {
+            if (hasil.isi.size() == hasil.isi.capacity()) hasil.isi.reserve(hasil.isi.capacity() * 2);
             const std::size_t awal = hasil.isi.size();
-            hasil.isi.resize(awal + POTONGAN_IO);
+            const DWORD ruang = static_cast<DWORD>(std::min<std::size_t>(hasil.isi.capacity() - awal, POTONGAN_IO));
+            hasil.isi.resize(awal + ruang);
             DWORD terbaca = 0;
-            if (!ReadFile(berkas.get(), hasil.isi.data() + awal, POTONGAN_IO, &terbaca, nullptr))
+            if (!ReadFile(berkas.get(), hasil.isi.data() + awal, ruang, &terbaca, nullptr))
                 return {status_galat(GetLastError()), {}};
             hasil.isi.resize(awal + terbaca);
             if (terbaca == 0) break;
         }
-        hasil.isi.shrink_to_fit();
         return hasil;
     }
 

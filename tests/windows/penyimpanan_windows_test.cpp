@@ -1,0 +1,323 @@
+// The secure store under Wine with real DPAPI and real files, through the store's Windows
+// seam pointed at a throw-away folder in place of the local application data folder.
+
+#include "perangkat/penyimpanan.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "penyimpanan_bantu.h"
+#include "perangkat/jalur_kunci.h"
+#include "windows/layanan_windows.h"
+
+namespace pelanto {
+namespace {
+
+using namespace uji;
+
+std::string tiga_bita(int jumlah) {
+    std::string teks;
+    for (int i = 0; i < jumlah; ++i) teks += "\xe2\x82\xac";  // €
+    return teks;
+}
+
+class PenyimpananWindowsTest : public ::testing::Test {
+protected:
+    PenyimpananWindowsTest() : os(buat_penyimpanan_windows_uji({folder.jalur()})) {}
+
+    Hasil<Kosong> simpan_(std::string_view kunci, std::string_view nilai) {
+        return simpan(*os, konfigurasi().id_aplikasi, kunci, nilai);
+    }
+    Hasil<std::optional<std::string>> ambil_(std::string_view kunci) { return ambil(*os, konfigurasi().id_aplikasi, kunci); }
+    Hasil<Kosong> hapus_(std::string_view kunci) { return hapus(*os, konfigurasi().id_aplikasi, kunci); }
+
+    // "" for success, else the message.
+    template <class T>
+    static std::string pesan(const Hasil<T>& h) {
+        return h ? std::string() : h.pesan();
+    }
+    // The text read back, "<null>" for nothing stored, or the message.
+    std::string baca(std::string_view kunci) {
+        auto h = ambil_(kunci);
+        if (!h) return "galat: " + h.pesan();
+        return h.nilai() ? *h.nilai() : "<null>";
+    }
+
+    FolderUji folder;
+    std::unique_ptr<PenyimpananOS> os;
+};
+
+TEST_F(PenyimpananWindowsTest, PulangPergiMenyimpanTeksPersisDanTerlindung) {
+    const std::string kasus[] = {
+        "",
+        "kasir \xc3\xb1 \xe2\x82\xac \xf0\x9f\x8d\x9c meja 7",
+        std::string("nol\0di tengah", 13),
+        std::string(65536, 'x'),
+        tiga_bita(21845) + "x",  // 65,536 bytes
+    };
+    for (const auto& nilai : kasus) {
+        SCOPED_TRACE(nilai.size());
+        ASSERT_EQ(pesan(simpan_("k", nilai)), "");
+        EXPECT_EQ(baca("k"), nilai);
+        // The file holds DPAPI's block, never the text.
+        auto isi = baca_mentah(folder.berkas("k.bin"));
+        ASSERT_TRUE(isi);
+        EXPECT_GT(isi->size(), nilai.size());
+        if (!nilai.empty()) {
+            EXPECT_EQ(std::search(isi->begin(), isi->end(), nilai.begin(), nilai.end()), isi->end());
+        }
+    }
+    EXPECT_EQ(isi_folder(folder.aman()), std::vector<std::wstring>{L"k.bin"});
+}
+
+TEST_F(PenyimpananWindowsTest, NilaiTerlaluBesarTidakMengubahDisk) {
+    const struct {
+        const char* kunci;
+        std::string nilai;
+    } kasus[] = {
+        {"k", std::string(65537, 'x')},
+        {"K/tidak sah", std::string(65537, 'x')},
+        {"k", tiga_bita(21846)},
+        {"K/tidak sah", tiga_bita(21846)},
+    };
+    for (const auto& c : kasus) {
+        SCOPED_TRACE(c.kunci);
+        EXPECT_EQ(pesan(simpan_(c.kunci, c.nilai)), "Nilai terlalu besar untuk disimpan.");
+        EXPECT_TRUE(isi_folder(folder.jalur()).empty());
+    }
+}
+
+// Each key on a fresh profile: a valid one makes the storage folder (and everything above
+// it), an invalid one makes nothing at all.
+TEST(PenyimpananKunciTest, KunciTidakSahTidakMembuatFolder) {
+    const struct {
+        std::string kunci;
+        bool sah;
+    } kasus[] = {
+        {std::string(40, 'a'), true},
+        {"a_1", true},
+        {"0", true},
+        {"___", true},
+        {"", false},
+        {std::string(41, 'a'), false},
+        {"Token", false},
+        {"a-b", false},
+        {"a.b", false},
+        {"a b", false},
+        {"\xc3\xb1", false},
+        {"a\\b", false},
+        {"a/b", false},
+        {"..", false},
+        {"..\\..\\x", false},
+        {"c:x", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const auto& c : kasus) {
+        SCOPED_TRACE(c.kunci);
+        FolderUji folder;
+        // A profile whose local application data folder itself does not exist yet.
+        const std::wstring dasar = folder.jalur() + L"\\baru\\lokal";
+        auto os = buat_penyimpanan_windows_uji({dasar});
+        auto h = ambil(*os, konfigurasi().id_aplikasi, c.kunci);
+        if (c.sah) {
+            ASSERT_TRUE(h) << h.pesan();
+            EXPECT_FALSE(h.nilai());
+            EXPECT_TRUE(GetFileAttributesW(panjang(dasar + L"\\id.pelanto.vuzoz\\aman").c_str()) &
+                        FILE_ATTRIBUTE_DIRECTORY);
+        } else {
+            ASSERT_FALSE(h);
+            EXPECT_EQ(h.pesan(), "Kunci penyimpanan tidak sah.");
+            EXPECT_TRUE(isi_folder(folder.jalur()).empty());
+        }
+    }
+}
+
+// Win32 parsing would turn con.bin into the console and nul.bin into the null device.
+TEST_F(PenyimpananWindowsTest, NamaPerangkatDosMenjadiBerkasBiasa) {
+    for (const char* kunci : {"con", "nul", "aux", "prn", "com1", "lpt1", "conin", "clock"}) {
+        SCOPED_TRACE(kunci);
+        const std::string nilai = std::string("nilai untuk ") + kunci;
+        ASSERT_EQ(pesan(simpan_(kunci, nilai)), "");
+        EXPECT_EQ(baca(kunci), nilai);
+        const std::wstring berkas = folder.berkas(std::string(kunci) + ".bin");
+        const DWORD atribut = GetFileAttributesW(panjang(berkas).c_str());
+        ASSERT_NE(atribut, INVALID_FILE_ATTRIBUTES);
+        EXPECT_FALSE(atribut & FILE_ATTRIBUTE_DIRECTORY);
+        EXPECT_GT(baca_mentah(berkas).value_or(Bita{}).size(), nilai.size());
+        EXPECT_EQ(pesan(hapus_(kunci)), "");
+        EXPECT_EQ(baca(kunci), "<null>");
+    }
+    EXPECT_TRUE(isi_folder(folder.aman()).empty());
+}
+
+TEST(PenyimpananKunciTest, BerkasDiJalanFolderMenghalangiSemuaPerintah) {
+    for (const char* penghalang : {"id.pelanto.vuzoz", "id.pelanto.vuzoz\\aman"}) {
+        SCOPED_TRACE(penghalang);
+        FolderUji folder;
+        if (std::string_view(penghalang).find('\\') != std::string_view::npos) {
+            ASSERT_TRUE(CreateDirectoryW(panjang(folder.aplikasi()).c_str(), nullptr));
+        }
+        ASSERT_TRUE(tulis_mentah(folder.jalur() + L"\\" + lebar(penghalang), Bita{'x'}));
+        auto os = buat_penyimpanan_windows_uji({folder.jalur()});
+        const auto id = konfigurasi().id_aplikasi;
+        const std::string pesan = "Folder penyimpanan aman tidak bisa dibuat.";
+        auto s = simpan(*os, id, "k", "v");
+        auto a = ambil(*os, id, "k");
+        auto h = hapus(*os, id, "k");
+        ASSERT_FALSE(s || a || h);
+        EXPECT_EQ(s.pesan(), pesan);
+        EXPECT_EQ(a.pesan(), pesan);
+        EXPECT_EQ(h.pesan(), pesan);
+    }
+}
+
+TEST_F(PenyimpananWindowsTest, IsiBerkasYangTidakBisaDibuka) {
+    ASSERT_EQ(pesan(simpan_("asli", "rahasia kasir")), "");
+    // The block ends in its signature. (Wine leaves some header fields unchecked, so a change
+    // there would prove nothing.)
+    Bita rusak = *baca_mentah(folder.berkas("asli.bin"));
+    rusak.back() ^= 0x40;
+    Bita terpotong = *baca_mentah(folder.berkas("asli.bin"));
+    terpotong.resize(terpotong.size() - 8);
+    const struct {
+        const char* nama;
+        Bita isi;
+        std::string hasil;
+    } kasus[] = {
+        {"kosong", {}, "galat: Isi penyimpanan aman tidak bisa dibuka (akun Windows berbeda?)."},
+        {"rusak", rusak, "galat: Isi penyimpanan aman tidak bisa dibuka (akun Windows berbeda?)."},
+        {"terpotong", terpotong, "galat: Isi penyimpanan aman tidak bisa dibuka (akun Windows berbeda?)."},
+        {"bukan dpapi", {'h', 'a', 'l', 'o'}, "galat: Isi penyimpanan aman tidak bisa dibuka (akun Windows berbeda?)."},
+        {"bukan utf8", lindungi_mentah({'o', 'k', 0xC3, 0x28}), "galat: Isi penyimpanan aman rusak."},
+        {"pengganti tunggal", lindungi_mentah({0xED, 0xA0, 0x80}), "galat: Isi penyimpanan aman rusak."},
+        {"utf8 dari luar", lindungi_mentah({0xC3, 0xB1}), "\xc3\xb1"},
+    };
+    for (const auto& c : kasus) {
+        SCOPED_TRACE(c.nama);
+        ASSERT_TRUE(tulis_mentah(folder.berkas("k.bin"), c.isi));
+        EXPECT_EQ(baca("k"), c.hasil);
+        EXPECT_EQ(baca_mentah(folder.berkas("k.bin")), c.isi);  // read, never repaired or removed
+    }
+}
+
+TEST_F(PenyimpananWindowsTest, SisaBerkasSementaraDiabaikanLaluDipakaiUlang) {
+    ASSERT_EQ(pesan(simpan_("k", "lama")), "");
+    const Bita sampah(5000, 0xAB);
+    ASSERT_TRUE(tulis_mentah(folder.berkas("k.tmp"), sampah));
+    EXPECT_EQ(baca("k"), "lama");
+    ASSERT_EQ(pesan(simpan_("k", "baru")), "");  // truncates the leftover and renames it
+    EXPECT_EQ(baca("k"), "baru");
+    EXPECT_FALSE(ada(folder.berkas("k.tmp")));
+
+    // hapus leaves a leftover alone.
+    ASSERT_TRUE(tulis_mentah(folder.berkas("k.tmp"), sampah));
+    EXPECT_EQ(pesan(hapus_("k")), "");
+    EXPECT_EQ(baca("k"), "<null>");
+    EXPECT_EQ(baca_mentah(folder.berkas("k.tmp")), sampah);
+}
+
+// The temporary file cannot be written: the save fails and the old value stays readable.
+TEST_F(PenyimpananWindowsTest, SimpanGagalMenyisakanNilaiLama) {
+    ASSERT_EQ(pesan(simpan_("k", "lama")), "");
+    const std::wstring sementara = folder.berkas("k.tmp");
+
+    ASSERT_TRUE(CreateDirectoryW(panjang(sementara).c_str(), nullptr));
+    EXPECT_EQ(pesan(simpan_("k", "baru")), "Gagal menyimpan ke penyimpanan aman.");
+    EXPECT_EQ(baca("k"), "lama");
+    ASSERT_TRUE(RemoveDirectoryW(panjang(sementara).c_str()));
+    EXPECT_EQ(pesan(simpan_("k", "baru")), "");
+    EXPECT_EQ(baca("k"), "baru");
+}
+
+// Windows refuses to rename onto a read-only file, even with POSIX semantics; the save then
+// fails and leaves the old value.
+TEST_F(PenyimpananWindowsTest, GantiNamaKeBerkasHanyaBacaGagal) {
+    if (di_bawah_wine()) {
+        GTEST_SKIP() << "Wine renames onto a read-only file, which Windows refuses";
+    }
+    ASSERT_EQ(pesan(simpan_("k", "lama")), "");
+    ASSERT_TRUE(SetFileAttributesW(panjang(folder.berkas("k.bin")).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(pesan(simpan_("k", "baru")), "Gagal menyimpan ke penyimpanan aman.");
+    EXPECT_EQ(baca("k"), "lama");
+    EXPECT_TRUE(ada(folder.berkas("k.tmp")));
+}
+
+// A reader holding the value file open (as a concurrent `ambil` does) does not stop a save.
+TEST_F(PenyimpananWindowsTest, SimpanSaatPembacaMembukaBerkasNilai) {
+    if (di_bawah_wine()) {
+        GTEST_SKIP() << "Wine refuses to replace a file that is held open and lacks FileRenameInfoEx (error 87)";
+    }
+    ASSERT_EQ(pesan(simpan_("k", "lama")), "");
+    PeganganBerkas pembaca(CreateFileW(panjang(folder.berkas("k.bin")).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(pembaca);
+    EXPECT_EQ(pesan(simpan_("k", "baru")), "");
+    EXPECT_EQ(baca("k"), "baru");
+}
+
+TEST_F(PenyimpananWindowsTest, HapusDuaKaliDanBerkasHanyaBaca) {
+    EXPECT_EQ(pesan(hapus_("k")), "");  // never saved
+    ASSERT_EQ(pesan(simpan_("k", "v")), "");
+    EXPECT_EQ(pesan(hapus_("k")), "");
+    EXPECT_EQ(baca("k"), "<null>");
+    EXPECT_EQ(pesan(hapus_("k")), "");
+
+    ASSERT_EQ(pesan(simpan_("k", "v")), "");
+    ASSERT_TRUE(SetFileAttributesW(panjang(folder.berkas("k.bin")).c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(pesan(hapus_("k")), "");
+    EXPECT_FALSE(ada(folder.berkas("k.bin")));
+    EXPECT_EQ(baca("k"), "<null>");
+}
+
+// A value file that is a folder can be neither read nor deleted; the folder stays.
+TEST_F(PenyimpananWindowsTest, FolderDiTempatBerkasNilai) {
+    ASSERT_EQ(baca("k"), "<null>");
+    ASSERT_TRUE(CreateDirectoryW(panjang(folder.berkas("k.bin")).c_str(), nullptr));
+    EXPECT_EQ(baca("k"), "galat: Gagal membaca penyimpanan aman.");
+    EXPECT_EQ(pesan(hapus_("k")), "Gagal menghapus dari penyimpanan aman.");
+    EXPECT_TRUE(ada(folder.berkas("k.bin")));
+}
+
+TEST(PenyimpananJalurTest, BentukPanjang) {
+    const struct {
+        const char16_t* jalur;
+        const wchar_t* panjang;
+    } kasus[] = {
+        {u"C:\\users\\kasir\\AppData\\Local\\id\\aman\\con.bin", L"\\\\?\\C:\\users\\kasir\\AppData\\Local\\id\\aman\\con.bin"},
+        {u"d:\\x", L"\\\\?\\d:\\x"},
+        {u"C:/users/kasir", L"\\\\?\\C:\\users\\kasir"},
+        {u"\\\\server\\share\\profil\\x.bin", L"\\\\?\\UNC\\server\\share\\profil\\x.bin"},
+        {u"\\\\?\\C:\\x", L"\\\\?\\C:\\x"},
+        {u"\\\\?\\UNC\\server\\share", L"\\\\?\\UNC\\server\\share"},
+        {u"relatif\\x", L"relatif\\x"},
+    };
+    for (const auto& c : kasus) EXPECT_EQ(jalur_panjang(c.jalur), c.panjang);
+}
+
+// The shell's own store: the local application data folder that Windows reports.
+TEST(PenyimpananProduksiTest, BerkasDiFolderDataLokalPengguna) {
+    PWSTR lokal = nullptr;
+    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &lokal)));
+    const std::wstring folder = std::wstring(lokal) + L"\\" + lebar(konfigurasi().id_aplikasi) + L"\\aman";
+    CoTaskMemFree(lokal);
+
+    auto os = buat_penyimpanan_windows();
+    const std::string kunci = "uji_produksi_" + std::to_string(GetCurrentProcessId());
+    const auto id = konfigurasi().id_aplikasi;
+    ASSERT_TRUE(simpan(*os, id, kunci, "v"));
+    EXPECT_TRUE(ada(folder + L"\\" + lebar(kunci) + L".bin"));
+    auto h = ambil(*os, id, kunci);
+    ASSERT_TRUE(h && h.nilai());
+    EXPECT_EQ(*h.nilai(), "v");
+    EXPECT_TRUE(hapus(*os, id, kunci));
+    EXPECT_FALSE(ada(folder + L"\\" + lebar(kunci) + L".bin"));
+}
+
+}  // namespace
+}  // namespace pelanto
