@@ -303,3 +303,33 @@ export async function buatKonteks(peramban, teks, { webview = WEBVIEW_REKAM, seb
 }
 
 export const HALAMAN_KOSONG = html('<!doctype html><html><head><title>uji</title></head><body><p>uji</p></body></html>');
+
+// A loopback HTTPS server with a throwaway self-signed certificate made at
+// run time; Chromium reaches it through --host-resolver-rules and
+// --ignore-certificate-errors. handler(req, res) as for node:https.
+export async function pelayanHttps(handler) {
+  const { mkdtempSync, rmSync } = await import('node:fs');
+  const { tmpdir } = await import('node:os');
+  const { join } = await import('node:path');
+  const { execFileSync } = await import('node:child_process');
+  const { createServer } = await import('node:https');
+  const folder = mkdtempSync(join(tmpdir(), 'pelanto-uji-'));
+  try {
+    execFileSync('openssl', [
+      'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${HOST_LAYANAN}`,
+      '-addext', `subjectAltName=DNS:${HOST_LAYANAN},DNS:${HOST_LAYANAN_LAMA}`,
+      '-keyout', join(folder, 'kunci.pem'), '-out', join(folder, 'sertifikat.pem'),
+    ], { stdio: 'ignore' });
+    const server = createServer({
+      key: readFileSync(join(folder, 'kunci.pem')),
+      cert: readFileSync(join(folder, 'sertifikat.pem')),
+    }, handler);
+    await new Promise((terima) => server.listen(0, '127.0.0.1', terima));
+    return {
+      port: server.address().port,
+      tutup: () => new Promise((terima) => { server.closeAllConnections(); server.close(terima); }),
+    };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
