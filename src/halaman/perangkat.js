@@ -25,6 +25,8 @@
     if (!jembatan || typeof jembatan.invoke !== 'function') {
       return Janji.reject(new Galat('Perangkat tidak tersedia.'));
     }
+    // Called inside the executor so that an invoke that throws still ends
+    // in a rejected promise, mapped like any other failure.
     return new Janji(function (terima) {
       terima(jembatan.invoke(perintah, arg === undefined ? {} : arg));
     }).then(undefined, function (e) {
