@@ -23,9 +23,11 @@ console.log(`local connection page, as served:                  ${bita(teks.loka
 
 // Test-only: on the local page, note the moment it calls location.replace
 // (the navigate event of the Navigation API fires inside that call), in the
-// page's own clock: ms since its navigation started, and since its HTML
-// had arrived.
+// page's own clock: ms since its navigation started, since its HTML had
+// arrived, and since its document was created (the first document-start
+// script ran).
 const CATAT = `if (location.href === ${JSON.stringify(URL_LOKAL)}) {
+  const awal = performance.now();
   let probeMulai;
   const ambil = window.fetch;
   window.fetch = function () { probeMulai = performance.now(); return ambil.apply(this, arguments); };
@@ -33,7 +35,7 @@ const CATAT = `if (location.href === ${JSON.stringify(URL_LOKAL)}) {
     const replace = performance.now();
     const [nav] = performance.getEntriesByType('navigation');
     console.log('ukur ' + JSON.stringify({
-      jenis: e.navigationType, tujuan: e.destination.url, replace, html: nav.responseEnd,
+      jenis: e.navigationType, tujuan: e.destination.url, replace, html: nav.responseEnd, awal,
       probeMulai,
     }));
   });
@@ -89,8 +91,9 @@ try {
   console.log(`local page → location.replace(AWAL), service answering at once, median of ${hasil.length} runs in Chromium:`);
   console.log(`  from the page's navigation start: ${f(hasil.map((h) => h.replace))}`);
   console.log(`  from its HTML having arrived:     ${f(hasil.map((h) => h.replace - h.html))}`);
-  console.log(`    of which HTML → probe sent:      ${f(hasil.map((h) => h.probeMulai - h.html))}`);
-  console.log(`    and probe sent → replace:        ${f(hasil.map((h) => h.replace - h.probeMulai))}`);
+  console.log(`  from its document's start:        ${f(hasil.map((h) => h.replace - h.awal))}`);
+  console.log(`    of which document start → probe sent: ${f(hasil.map((h) => h.probeMulai - h.awal))}`);
+  console.log(`    and probe sent → replace:             ${f(hasil.map((h) => h.replace - h.probeMulai))}`);
 } finally {
   await peramban.close();
   await layanan.tutup();
