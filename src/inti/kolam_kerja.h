@@ -1,6 +1,7 @@
 #pragma once
 // The worker pool: a few threads that run one task per command request.
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -27,6 +28,8 @@ private:
     std::mutex kunci_;
     std::condition_variable ada_tugas_;
     std::deque<TugasSekali> antrean_;
+    unsigned menganggur_ = 0;
+    std::atomic<std::size_t> panjang_antrean_{0};
     bool berhenti_ = false;
     std::vector<std::thread> utas_;
 };
