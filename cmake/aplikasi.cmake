@@ -1,0 +1,58 @@
+# The shell, pelanto-vuzoz.exe: the WebView2 window host with its resources, WebView2Loader.dll
+# beside it, and the tests of the built program under Wine.
+
+# The WebView2 SDK that scripts/bootstrap restores, at the version pinned in its project file.
+file(STRINGS "${CMAKE_SOURCE_DIR}/scripts/webview2/webview2.csproj" _pelanto_wv2
+     REGEX "Include=\"Microsoft\\.Web\\.WebView2\"")
+string(REGEX MATCH "Version=\"\\[([0-9.]+)\\]\"" _pelanto_wv2_cocok "${_pelanto_wv2}")
+set(PELANTO_WEBVIEW2_VERSI "${CMAKE_MATCH_1}")
+set(PELANTO_WEBVIEW2_SDK
+    "${CMAKE_SOURCE_DIR}/.deps/nuget/microsoft.web.webview2/${PELANTO_WEBVIEW2_VERSI}/build/native")
+if(PELANTO_WEBVIEW2_VERSI STREQUAL "" OR NOT EXISTS "${PELANTO_WEBVIEW2_SDK}/include/WebView2.h")
+    message(FATAL_ERROR "WebView2 SDK ${PELANTO_WEBVIEW2_VERSI} not found in ${PELANTO_WEBVIEW2_SDK}: run scripts/bootstrap")
+endif()
+
+enable_language(RC)
+set(PELANTO_RC_MANIFEST "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/pelanto-vuzoz.manifest")
+set(PELANTO_RC_IKON "${CMAKE_SOURCE_DIR}/icons/icon.ico")
+configure_file(src/windows/aplikasi/pelanto-vuzoz.rc.in "${PELANTO_GEN}/pelanto-vuzoz.rc" @ONLY)
+set_source_files_properties("${PELANTO_GEN}/pelanto-vuzoz.rc" PROPERTIES
+    OBJECT_DEPENDS "${PELANTO_RC_MANIFEST};${PELANTO_RC_IKON}")
+
+file(GLOB PELANTO_APLIKASI_SUMBER CONFIGURE_DEPENDS src/windows/aplikasi/*.cpp)
+add_executable(pelanto-vuzoz WIN32 ${PELANTO_APLIKASI_SUMBER} "${PELANTO_GEN}/pelanto-vuzoz.rc")
+target_include_directories(pelanto-vuzoz SYSTEM PRIVATE
+    "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include")
+# WebView2Loader.dll through the SDK's import library; everything else is linked in.
+target_link_libraries(pelanto-vuzoz PRIVATE pelanto_windows "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll.lib"
+    user32 comctl32 shell32 shlwapi ole32)
+target_link_options(pelanto-vuzoz PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+add_custom_command(TARGET pelanto-vuzoz POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll"
+            "$<TARGET_FILE_DIR:pelanto-vuzoz>/WebView2Loader.dll"
+    VERBATIM)
+
+# Tests of the window host's COM pieces, under Wine.
+file(GLOB PELANTO_UJI_APLIKASI CONFIGURE_DEPENDS tests/aplikasi/*_test.cpp)
+if(PELANTO_UJI_APLIKASI)
+    add_executable(uji_aplikasi ${PELANTO_UJI_APLIKASI})
+    target_include_directories(uji_aplikasi SYSTEM PRIVATE
+        "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include")
+    target_link_libraries(uji_aplikasi PRIVATE pelanto_windows GTest::gtest GTest::gtest_main)
+    add_test(NAME uji_aplikasi COMMAND uji_aplikasi)
+    set_tests_properties(uji_aplikasi PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+endif()
+
+# The built program itself, under Wine with its own X server: the missing-runtime dialog
+# (read back by a helper), and the executable's headers, imports and resources.
+add_executable(pengamat_dialog tests/aplikasi/pengamat_dialog.cpp)
+target_link_options(pengamat_dialog PRIVATE -municode)
+target_link_libraries(pengamat_dialog PRIVATE user32 gdi32)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME aplikasi_berkas_exe
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/periksa_exe.py" "$<TARGET_FILE:pelanto-vuzoz>"
+            --nama "${PELANTO_NAMA_PRODUK}" --versi "${PELANTO_VERSI}" --pembuat "${PELANTO_PEMBUAT}")
+add_test(NAME aplikasi_dialog_runtime
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/uji_dialog_runtime.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_WINEPREFIX}" "$<TARGET_FILE:pengamat_dialog>" "$<TARGET_FILE:pelanto-vuzoz>")
+set_tests_properties(aplikasi_dialog_runtime PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)

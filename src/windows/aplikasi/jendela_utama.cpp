@@ -1,0 +1,237 @@
+#include "windows/aplikasi/jendela_utama.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "inti/tata_jendela.h"
+#include "windows/aplikasi/tampilan_web.h"
+#include "windows/aplikasi/teks_lebar.h"
+#include "windows/layanan_windows.h"
+
+namespace pelanto {
+namespace {
+
+constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
+constexpr UINT WM_PELANTO_JAWABAN = WM_APP + 1;      // lParam: std::string*, owned by the message
+constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
+constexpr int ID_IKON_APLIKASI = 32512;
+constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
+constexpr DWORD GAYA_EX = 0;
+
+// The window size that gives the client area `klien` at `dpi` with the window's current style.
+SIZE ukuran_jendela(HWND hwnd, Ukuran klien, UINT dpi) {
+    RECT r{0, 0, klien.lebar, klien.tinggi};
+    const DWORD gaya = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+    const DWORD gaya_ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+    if (!AdjustWindowRectExForDpi(&r, gaya, FALSE, gaya_ex, dpi)) return {klien.lebar, klien.tinggi};
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi) : konfigurasi_(konfigurasi) {
+    const int sisi_x = ukuran_ikon_besar(GetSystemMetrics(SM_CXICON));
+    const int sisi_y = ukuran_ikon_besar(GetSystemMetrics(SM_CYICON));
+    // Without it the window simply has no icon of its own.
+    ikon_.reset(static_cast<HICON>(
+        LoadImageW(instans, MAKEINTRESOURCEW(ID_IKON_APLIKASI), IMAGE_ICON, sisi_x, sisi_y, LR_DEFAULTCOLOR)));
+
+    WNDCLASSEXW kelas{};
+    kelas.cbSize = sizeof kelas;
+    kelas.style = CS_HREDRAW | CS_VREDRAW;
+    kelas.lpfnWndProc = &JendelaUtama::prosedur;
+    kelas.hInstance = instans;
+    kelas.hIcon = ikon_.get();
+    kelas.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    kelas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    kelas.lpszClassName = NAMA_KELAS;
+    if (RegisterClassExW(&kelas) == 0) throw std::runtime_error("kelas jendela gagal didaftarkan");
+
+    const std::wstring judul = ke_utf16(konfigurasi_.nama_produk);
+    // The size follows once the window knows the DPI of the monitor it lands on.
+    HWND hwnd = CreateWindowExW(GAYA_EX, NAMA_KELAS, judul.c_str(), GAYA, CW_USEDEFAULT, CW_USEDEFAULT,
+                                UKURAN_KLIEN_AWAL.lebar, UKURAN_KLIEN_AWAL.tinggi, nullptr, nullptr, instans, this);
+    if (hwnd == nullptr) throw std::runtime_error("jendela utama gagal dibuat");
+    tujuan_pos_ = hwnd;
+    menerima_ = true;
+    atur_ukuran_awal();
+    ShowWindow(hwnd_, tampil);
+    static_cast<void>(UpdateWindow(hwnd_));
+}
+
+JendelaUtama::~JendelaUtama() {
+    menerima_ = false;
+    tampilan_.reset();
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void JendelaUtama::atur_ukuran_awal() {
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const SIZE s = ukuran_jendela(hwnd_, skala_dpi(UKURAN_KLIEN_AWAL, dpi), dpi);
+    static_cast<void>(SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+}
+
+void JendelaUtama::batas_minimum(MINMAXINFO& info) const {
+    const UINT dpi = GetDpiForWindow(hwnd_);
+    const SIZE s = ukuran_jendela(hwnd_, skala_dpi(UKURAN_KLIEN_MINIMUM, dpi), dpi);
+    info.ptMinTrackSize.x = s.cx;
+    info.ptMinTrackSize.y = s.cy;
+}
+
+void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
+                                      std::optional<std::wstring> folder_profil) {
+    TampilanWeb::Bahan bahan;
+    bahan.induk = hwnd_;
+    bahan.konfigurasi = &konfigurasi_;
+    bahan.jembatan = &jembatan;
+    bahan.kirim = pengirim_jawaban();
+    bahan.skrip = std::move(skrip);
+    bahan.agen_pengguna = std::move(agen_pengguna);
+    bahan.folder_profil = std::move(folder_profil);
+    bahan.gagal = [this](const std::string& pesan) { gagal_mulai(pesan); };
+    tampilan_ = TampilanWeb::mulai(std::move(bahan));
+}
+
+std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const {
+    const HWND tujuan = tujuan_pos_;
+    return std::make_shared<const PengirimJawaban>([tujuan](std::string jawaban) {
+        try {
+            auto isi = std::make_unique<std::string>(std::move(jawaban));
+            if (PostMessageW(tujuan, WM_PELANTO_JAWABAN, 0, reinterpret_cast<LPARAM>(isi.get()))) isi.release();
+        } catch (...) {
+            // No memory for the copy: the answer is lost, as with a closed window.
+        }
+    });
+}
+
+bool JendelaUtama::minta_layar_penuh(bool nyala) {
+    if (!menerima_) return false;
+    return PostMessageW(tujuan_pos_, WM_PELANTO_LAYAR_PENUH, nyala ? 1 : 0, 0) != FALSE;
+}
+
+void JendelaUtama::gagal_mulai(const std::string& pesan) noexcept {
+    const std::string baris = "Pelanto Vuzoz gagal dijalankan: " + pesan + "\n";
+    std::fputs(baris.c_str(), stderr);
+    std::fflush(stderr);
+    selesai(1);
+}
+
+void JendelaUtama::selesai(int kode) noexcept {
+    menerima_ = false;
+    if (kode_keluar_ == 0) kode_keluar_ = kode;
+    // A later call (the window closing after a failure) must not turn the failure into 0.
+    PostQuitMessage(kode_keluar_);
+}
+
+void JendelaUtama::terapkan_layar_penuh(bool nyala) {
+    switch (langkah_layar_penuh(layar_penuh_, nyala)) {
+        case LangkahLayarPenuh::tetap:
+            break;
+        case LangkahLayarPenuh::masuk: {
+            WINDOWPLACEMENT tempat{};
+            tempat.length = sizeof tempat;
+            MONITORINFO monitor{};
+            monitor.cbSize = sizeof monitor;
+            if (!GetWindowPlacement(hwnd_, &tempat) ||
+                !GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor))
+                break;
+            tempat_semula_ = tempat;
+            gaya_semula_ = GetWindowLongPtrW(hwnd_, GWL_STYLE);
+            layar_penuh_ = true;
+            SetWindowLongPtrW(hwnd_, GWL_STYLE, gaya_semula_ & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
+            // The whole monitor, taskbar included.
+            const RECT& r = monitor.rcMonitor;
+            static_cast<void>(SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                           SWP_NOOWNERZORDER | SWP_FRAMECHANGED));
+            break;
+        }
+        case LangkahLayarPenuh::keluar:
+            layar_penuh_ = false;
+            SetWindowLongPtrW(hwnd_, GWL_STYLE, gaya_semula_);
+            static_cast<void>(SetWindowPlacement(hwnd_, &tempat_semula_));
+            static_cast<void>(SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER |
+                                               SWP_FRAMECHANGED));
+            break;
+    }
+    // Here, on the UI thread: Windows ties the request to the thread that makes it, so only
+    // one thread can both make a request and later withdraw it. The request is made again
+    // for a state the window already had.
+    minta_status_eksekusi(nilai_status_eksekusi(nyala));
+}
+
+LRESULT CALLBACK JendelaUtama::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l) noexcept {
+    try {
+        if (pesan == WM_NCCREATE) {
+            auto* diri = static_cast<JendelaUtama*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
+            diri->hwnd_ = hwnd;
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(diri));
+        }
+        auto* diri = reinterpret_cast<JendelaUtama*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+        if (diri == nullptr) return DefWindowProcW(hwnd, pesan, w, l);
+        return diri->tangani(pesan, w, l);
+    } catch (...) {
+        // Nothing may cross into Windows; a message whose handling failed gets the default.
+        return DefWindowProcW(hwnd, pesan, w, l);
+    }
+}
+
+LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
+    const HWND hwnd = hwnd_;
+    switch (pesan) {
+        case WM_PELANTO_JAWABAN: {
+            std::unique_ptr<std::string> jawaban(reinterpret_cast<std::string*>(l));
+            if (tampilan_) tampilan_->kirim_jawaban(*jawaban);
+            return 0;
+        }
+        case WM_PELANTO_LAYAR_PENUH:
+            terapkan_layar_penuh(w != 0);
+            return 0;
+        case WM_GETMINMAXINFO:
+            batas_minimum(*reinterpret_cast<MINMAXINFO*>(l));
+            return 0;
+        case WM_DPICHANGED: {
+            // Windows suggests a rectangle that keeps the logical size on the new monitor.
+            const RECT* r = reinterpret_cast<const RECT*>(l);
+            static_cast<void>(SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                                           SWP_NOZORDER | SWP_NOACTIVATE));
+            return 0;
+        }
+        case WM_SIZE:
+            if (tampilan_) {
+                tampilan_->atur_terlihat(w != SIZE_MINIMIZED);
+                RECT klien{};
+                if (w != SIZE_MINIMIZED && GetClientRect(hwnd, &klien)) tampilan_->atur_batas(klien);
+            }
+            return 0;
+        case WM_MOVE:
+            if (tampilan_) tampilan_->induk_berpindah();
+            return 0;
+        case WM_SETFOCUS:
+            if (tampilan_) tampilan_->beri_fokus();
+            return 0;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // Windows is ending the session: the process ends at once, with status 0.
+            if (w) {
+                std::fflush(stderr);
+                ExitProcess(0);
+            }
+            return 0;
+        case WM_DESTROY:
+            menerima_ = false;
+            // Registrations go first, then the controller closes; then the loop ends.
+            tampilan_.reset();
+            selesai(0);
+            return 0;
+        case WM_NCDESTROY:
+            hwnd_ = nullptr;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, pesan, w, l);
+}
+
+}  // namespace pelanto

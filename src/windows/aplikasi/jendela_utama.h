@@ -1,0 +1,69 @@
+#pragma once
+// The main window `utama`: an ordinary decorated, resizable top-level window whose whole
+// client area is the web view. It takes answers and fullscreen requests from worker threads
+// through its message queue and applies them on the UI thread.
+
+#include <windows.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "inti/jembatan.h"
+#include "inti/konfigurasi.h"
+#include "perangkat/jendela_os.h"
+#include "windows/aplikasi/pegangan_aplikasi.h"
+
+namespace pelanto {
+
+class TampilanWeb;
+
+class JendelaUtama final : public JendelaOS {
+public:
+    // Creates and shows the window; throws std::runtime_error with a description when it
+    // cannot be created. UI thread.
+    JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi);
+    ~JendelaUtama() override;
+    JendelaUtama(const JendelaUtama&) = delete;
+    JendelaUtama& operator=(const JendelaUtama&) = delete;
+
+    // Starts the web view in the window. A failure, now or later, ends the event loop with
+    // a failure status after a line on stderr. UI thread.
+    void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
+                            std::optional<std::wstring> folder_profil);
+
+    // Carries an answer for the page to the UI thread; from any thread, never throws. An
+    // answer that cannot be posted (the window is gone) is dropped.
+    std::shared_ptr<const PengirimJawaban> pengirim_jawaban() const;
+
+    // From any thread: false when the window can take no more requests.
+    bool minta_layar_penuh(bool nyala) override;
+
+    // Ends the event loop with this status after writing the line on stderr. UI thread.
+    void gagal_mulai(const std::string& pesan) noexcept;
+
+private:
+    static LRESULT CALLBACK prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l) noexcept;
+    LRESULT tangani(UINT pesan, WPARAM w, LPARAM l);
+    void atur_ukuran_awal();
+    void batas_minimum(MINMAXINFO& info) const;
+    void terapkan_layar_penuh(bool nyala);
+    void selesai(int kode) noexcept;
+
+    const Konfigurasi& konfigurasi_;
+    PeganganIkon ikon_;
+    HWND hwnd_ = nullptr;             // the UI thread's; null once destroyed
+    HWND tujuan_pos_ = nullptr;       // the same window, for posting from other threads
+    std::atomic<bool> menerima_{false};
+    int kode_keluar_ = 0;             // the loop's exit status; a start-up failure sticks
+    std::shared_ptr<TampilanWeb> tampilan_;
+
+    // Fullscreen: the placement and style to return to.
+    bool layar_penuh_ = false;
+    WINDOWPLACEMENT tempat_semula_{};
+    LONG_PTR gaya_semula_ = 0;
+};
+
+}  // namespace pelanto

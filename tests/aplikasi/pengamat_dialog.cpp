@@ -1,0 +1,189 @@
+// Test helper, run under Wine: starts the shell, waits for its "Error" task dialog, reads the
+// dialog and the main window behind it, closes the dialog the way it is told, and reports
+// everything as one JSON line on stdout for the test script to judge.
+//
+//   pengamat_dialog.exe ok|tutup PROGRAM [ARGUMENTS...]
+//
+// ok: presses the OK button. tutup: asks the dialog to close through its system menu (the
+// path of the title bar's close button and Alt+F4), which a task dialog honours only when it
+// allows cancelling. The shell's stderr is passed through.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::string json_teks(const std::wstring& w) {
+    std::string hasil = "\"";
+    for (unsigned char c : utf8(w)) {
+        if (c == '"' || c == '\\') {
+            hasil += '\\';
+            hasil += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            hasil += b;
+        } else {
+            hasil += static_cast<char>(c);
+        }
+    }
+    return hasil + "\"";
+}
+
+std::wstring teks_jendela(HWND h) {
+    wchar_t b[4096];
+    const int n = GetWindowTextW(h, b, 4096);
+    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::wstring kelas_jendela(HWND h) {
+    wchar_t b[256];
+    const int n = GetClassNameW(h, b, 256);
+    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+std::wstring kutip(const std::wstring& a) {
+    std::wstring hasil = L"\"";
+    for (wchar_t c : a) {
+        if (c == L'"') hasil += L'\\';
+        hasil += c;
+    }
+    return hasil + L"\"";
+}
+
+struct Cari {
+    DWORD pid;
+    HWND dialog;
+};
+
+BOOL CALLBACK cari_dialog(HWND h, LPARAM l) {
+    auto* c = reinterpret_cast<Cari*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == c->pid && IsWindowVisible(h) && kelas_jendela(h) == L"#32770") {
+        c->dialog = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::string pasangan(long a, long b) {
+    char b_[48];
+    std::snprintf(b_, sizeof b_, "[%ld,%ld]", a, b);
+    return b_;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) {
+        std::fputs("pakai: pengamat_dialog ok|tutup PROGRAM [ARGUMEN...]\n", stderr);
+        return 2;
+    }
+    const std::wstring aksi = argv[1];
+    std::wstring baris = kutip(argv[2]);
+    for (int i = 3; i < argc; ++i) baris += L" " + kutip(argv[i]);
+
+    GetDesktopWindow();  // under Wine, the desktop (and its display) exists before the shell starts
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);  // stdout stays the report's
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    for (HANDLE h : {si.hStdInput, si.hStdError}) SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    PROCESS_INFORMATION pi{};
+    LARGE_INTEGER frek, t0, t1;
+    QueryPerformanceFrequency(&frek);
+    QueryPerformanceCounter(&t0);
+    if (!CreateProcessW(argv[2], baris.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        std::printf("{\"galat\":\"CreateProcessW %lu\"}\n", GetLastError());
+        return 1;
+    }
+
+    Cari cari{pi.dwProcessId, nullptr};
+    for (int i = 0; i < 12000 && !cari.dialog; ++i) {  // up to 60 s: a cold Wine prefix is slow
+        EnumWindows(cari_dialog, reinterpret_cast<LPARAM>(&cari));
+        if (cari.dialog || WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
+    }
+    QueryPerformanceCounter(&t1);
+    std::string laporan = "{";
+    if (!cari.dialog) {
+        laporan += "\"dialog\":null";
+    } else {
+        const HWND d = cari.dialog;
+        const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(frek.QuadPart);
+        char angka[32];
+        std::snprintf(angka, sizeof angka, "%.0f", ms);
+        laporan += "\"muncul_ms\":" + std::string(angka);
+        laporan += ",\"dialog\":{\"judul\":" + json_teks(teks_jendela(d));
+        laporan += ",\"anak\":[";
+        bool pertama = true;
+        for (HWND a = GetWindow(d, GW_CHILD); a; a = GetWindow(a, GW_HWNDNEXT)) {
+            // Wine draws the icon in a Static of its own, which another process cannot read
+            // back (icon handles do not cross processes there); it is left out.
+            const std::wstring kelas = kelas_jendela(a);
+            if (!IsWindowVisible(a) || (GetWindowLongPtrW(a, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+            if (!pertama) laporan += ",";
+            pertama = false;
+            laporan += "{\"kelas\":" + json_teks(kelas) + ",\"id\":" + std::to_string(GetDlgCtrlID(a)) +
+                       ",\"teks\":" + json_teks(teks_jendela(a)) + "}";
+        }
+        laporan += "]}";
+
+        // The main window behind the dialog: its title, client size and minimum size.
+        const HWND pemilik = GetWindow(d, GW_OWNER);
+        if (pemilik) {
+            RECT k{};
+            GetClientRect(pemilik, &k);
+            laporan += ",\"pemilik\":{\"judul\":" + json_teks(teks_jendela(pemilik));
+            laporan += ",\"klien\":" + pasangan(k.right, k.bottom);
+            // Windows holds a window to its WM_GETMINMAXINFO minimum when it is resized.
+            SetWindowPos(pemilik, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            GetClientRect(pemilik, &k);
+            laporan += ",\"klien_terkecil\":" + pasangan(k.right, k.bottom) + "}";
+        }
+
+        if (aksi == L"ok") {
+            HWND ok = GetDlgItem(d, IDOK);
+            if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
+        } else {
+            PostMessageW(d, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+    }
+    LARGE_INTEGER t2, t3;
+    QueryPerformanceCounter(&t2);
+    const bool selesai = WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0;
+    QueryPerformanceCounter(&t3);
+    laporan += std::string(",\"selesai\":") + (selesai ? "true" : "false");
+    {
+        char angka[32];
+        std::snprintf(angka, sizeof angka, "%.0f",
+                      1000.0 * static_cast<double>(t3.QuadPart - t2.QuadPart) / static_cast<double>(frek.QuadPart));
+        laporan += ",\"berakhir_ms\":" + std::string(angka);
+    }
+    if (!selesai) {
+        // Leave nothing running: press OK, then end the program this helper started.
+        if (cari.dialog) PostMessageW(GetDlgItem(cari.dialog, IDOK), BM_CLICK, 0, 0);
+        if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+        WaitForSingleObject(pi.hProcess, 5000);
+    }
+    DWORD kode = 0;
+    GetExitCodeProcess(pi.hProcess, &kode);
+    laporan += ",\"kode_keluar\":" + std::to_string(kode) + "}\n";
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    std::fputs(laporan.c_str(), stdout);
+    return 0;
+}
