@@ -59,4 +59,20 @@ void Penjawab::jawab(const Hasil<nlohmann::json>& hasil) noexcept {
     }
 }
 
+void Penjawab::jawab_teks_json(std::string_view nilai_json) noexcept {
+    if (!kirim_) return;
+    auto kirim = std::move(kirim_);
+    kirim_ = nullptr;
+    try {
+        std::string teks = "{\"id\":";
+        teks += tulis(id_);
+        teks += ",\"ok\":true,\"nilai\":";
+        teks += nilai_json;
+        teks += '}';
+        (*kirim)(std::move(teks));
+    } catch (...) {
+        // As in jawab: out of memory, nothing more can be sent.
+    }
+}
+
 }  // namespace pelanto

@@ -32,6 +32,9 @@ public:
 
     // Sends the answer; later calls do nothing.
     void jawab(const Hasil<nlohmann::json>& hasil) noexcept;
+    // Sends success with a value the handler already wrote as compact JSON text, for results
+    // whose member order the page sees (nlohmann::json keeps object members sorted).
+    void jawab_teks_json(std::string_view nilai_json) noexcept;
     bool sudah_dijawab() const { return kirim_ == nullptr; }
 
 private:
