@@ -1,16 +1,44 @@
+#include <utility>
+
 #include "inti/argumen.h"
+#include "inti/kolam_blokir.h"
+#include "perangkat/data_cetak.h"
+#include "perangkat/kirim_cetak.h"
+#include "perangkat/nama_printer.h"
 #include "perangkat/perintah_perangkat.h"
 
 namespace pelanto {
 
-void jalankan_daftar_printer(Panggilan p, Layanan&) { p.penjawab.jawab(gagal("Perintah belum tersedia.")); }
+// Both handlers move their Windows work, with the responder, into one blocking-pool job and
+// return. A job that throws or that the pool cannot start releases the responder
+// unanswered, and it answers the command's fixed message ("Gagal membaca daftar printer.",
+// "Gagal mencetak."); a host that was given no printer or no pool ends the same way.
 
-void jalankan_cetak(Panggilan p, Layanan&) {
+void jalankan_daftar_printer(Panggilan p, Layanan& layanan) {
+    if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), printer = layanan.printer]() mutable {
+        auto nama = nama_printer_windows(*printer);
+        if (!nama) return penjawab.jawab(nama.galat());
+        penjawab.jawab_teks_json(tulis_daftar_printer(nama.nilai()));
+    });
+}
+
+void jalankan_cetak(Panggilan p, Layanan& layanan) {
     auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
     if (!printer_id) return p.penjawab.jawab(printer_id.galat());
     auto data = ambil_teks(p.argumen, p.perintah, "data");
     if (!data) return p.penjawab.jawab(data.galat());
-    p.penjawab.jawab(gagal("Perintah belum tersedia."));
+    // The data is judged before the identifier: bad data with a bad identifier gets the
+    // data's message, and nothing reaches the pool.
+    auto bita = urai_data_cetak(data.nilai());
+    if (!bita) return p.penjawab.jawab(bita.galat());
+    if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
+                                 bita = std::move(bita).nilai(), printer = layanan.printer]() mutable {
+        auto hasil = kirim_cetak(*printer, id, bita);
+        if (!hasil) return penjawab.jawab(hasil.galat());
+        penjawab.jawab(nlohmann::json(nullptr));
+    });
 }
 
 }  // namespace pelanto

@@ -1,7 +1,84 @@
+#include "windows/printer_windows.h"
+
+#include <cstring>
+
 #include "windows/layanan_windows.h"
+#include "windows/pegangan_printer.h"
 
 namespace pelanto {
+namespace {
 
-std::unique_ptr<PrinterOS> buat_printer_windows() { return std::make_unique<PrinterOS>(); }
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows strings are UTF-16");
+static_assert((PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS) == 6);
+
+class PrinterOSWindows final : public PrinterOS {
+public:
+    std::optional<std::vector<std::u16string>> baca_nama_printer() override { return enum_printer_windows(); }
+    AkhirSpooler cetak_raw(const std::u16string& nama, std::span<const std::uint8_t> data) override {
+        return cetak_raw_windows(nama, data);
+    }
+    AkhirJaringan kirim_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                            std::span<const std::uint8_t> data) override {
+        return kirim_tcp_windows(alamat, port, data);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterOS> buat_printer_windows() { return std::make_unique<PrinterOSWindows>(); }
+
+std::optional<std::vector<std::u16string>> enum_printer_windows() {
+    constexpr DWORD bendera = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    DWORD perlu = 0;
+    DWORD jumlah = 0;
+    // The probe fails by design (no buffer); only the size it reports counts.
+    static_cast<void>(EnumPrintersW(bendera, nullptr, 4, nullptr, 0, &perlu, &jumlah));
+    if (perlu == 0) return std::vector<std::u16string>{};
+
+    // Zero-filled, and from operator new, so aligned for the records Windows writes into it.
+    std::vector<BYTE> penyangga(perlu);
+    jumlah = 0;
+    if (!EnumPrintersW(bendera, nullptr, 4, penyangga.data(), perlu, &perlu, &jumlah)) return std::nullopt;
+
+    std::vector<std::u16string> nama;
+    nama.reserve(jumlah);
+    const auto* info = reinterpret_cast<const PRINTER_INFO_4W*>(penyangga.data());
+    for (DWORD i = 0; i < jumlah; ++i) {
+        const wchar_t* n = info[i].pPrinterName;
+        if (n == nullptr) n = L"";
+        nama.emplace_back(reinterpret_cast<const char16_t*>(n), std::wcslen(n));
+    }
+    return nama;
+}
+
+AkhirSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data) {
+    if (data.size() > MAXDWORD) return AkhirSpooler::gagal_menulis;  // one WritePrinter call cannot carry it
+    std::wstring nama_w(nama.begin(), nama.end());
+    HANDLE mentah = nullptr;
+    if (!OpenPrinterW(nama_w.data(), &mentah, nullptr)) return AkhirSpooler::tidak_terbuka;
+    const PeganganPrinter printer(mentah);
+
+    wchar_t nama_dokumen[] = L"Struk Pelanto Vuzoz";
+    wchar_t jenis_data[] = L"RAW";
+    DOC_INFO_1W info{};
+    info.pDocName = nama_dokumen;
+    info.pOutputFile = nullptr;
+    info.pDatatype = jenis_data;
+    if (StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&info)) == 0) return AkhirSpooler::dokumen_ditolak;
+
+    // A started document is always ended, never cancelled; the End calls' results are not
+    // examined. An empty receipt still makes one empty page.
+    AkhirSpooler akhir = AkhirSpooler::gagal_menulis;
+    if (StartPagePrinter(printer.get())) {
+        std::uint8_t kosong = 0;
+        void* isi = data.empty() ? &kosong : const_cast<std::uint8_t*>(data.data());
+        DWORD tertulis = 0;
+        const DWORD panjang = static_cast<DWORD>(data.size());
+        if (WritePrinter(printer.get(), isi, panjang, &tertulis) && tertulis == panjang) akhir = AkhirSpooler::terkirim;
+    }
+    EndPagePrinter(printer.get());
+    EndDocPrinter(printer.get());
+    return akhir;
+}
 
 }  // namespace pelanto
