@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "inti/kolam_blokir.h"
+#include "inti/perintah.h"
+#include "printer_palsu.h"
+
+namespace pelanto {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// Runs one handler from the real command table and waits for its one answer text.
+class PerintahPrinter : public ::testing::Test {
+protected:
+    std::string panggil(std::string_view nama, json argumen) {
+        kirim(nama, std::move(argumen));
+        return tunggu(1).front();
+    }
+    void kirim(std::string_view nama, json argumen) {
+        for (const auto& p : tabel_perintah()) {
+            if (p.nama != nama) continue;
+            p.jalankan(Panggilan{p.nama, std::move(argumen), "utama", Penjawab(1, pengirim, p.pesan_cadangan)},
+                       layanan);
+            return;
+        }
+        FAIL() << "no command " << nama;
+    }
+    std::vector<std::string> tunggu(std::size_t n) {
+        std::unique_lock<std::mutex> g(kunci);
+        EXPECT_TRUE(ada.wait_for(g, 20s, [&] { return jawaban.size() >= n; }));
+        auto hasil = std::move(jawaban);
+        jawaban.clear();
+        return hasil;
+    }
+    static std::string galat(const std::string& pesan) {
+        return R"({"id":1,"ok":false,"galat":)" + json(pesan).dump() + "}";
+    }
+
+    std::mutex kunci;
+    std::condition_variable ada;
+    std::vector<std::string> jawaban;
+    std::shared_ptr<const PengirimJawaban> pengirim = std::make_shared<const PengirimJawaban>([this](std::string j) {
+        std::lock_guard<std::mutex> g(kunci);
+        jawaban.push_back(std::move(j));
+        ada.notify_all();
+    });
+    PrinterPalsu printer{{u"Kasir Depan", u"epson", u"Epson", u"EPSON 2", u"\\\\SRV\\Dapur", u"Struk \"A\"\\B"}};
+    KolamBlokir kolam_blokir;
+    Layanan layanan{nullptr, &printer, &kolam_blokir, nullptr};
+};
+
+TEST_F(PerintahPrinter, DaftarPrinterMenjawabJsonBerurutan) {
+    const std::string harapan =
+        R"({"id":1,"ok":true,"nilai":[)"
+        R"({"id":"usb:EPSON 2","nama":"EPSON 2","jenis":"usb"},)"
+        R"({"id":"usb:Epson","nama":"Epson","jenis":"usb"},)"
+        R"({"id":"usb:Kasir Depan","nama":"Kasir Depan","jenis":"usb"},)"
+        R"({"id":"usb:Struk \"A\"\\B","nama":"Struk \"A\"\\B","jenis":"usb"},)"
+        R"({"id":"usb:epson","nama":"epson","jenis":"usb"}]})";
+    EXPECT_EQ(panggil("daftar_printer", json::object()), harapan);
+    // Whatever the argument object holds is ignored.
+    EXPECT_EQ(panggil("daftar_printer", {{"x", 1}}), harapan);
+    EXPECT_EQ(panggil("daftar_printer", "bukan objek"), harapan);
+
+    printer.daftar = std::vector<std::u16string>{};
+    EXPECT_EQ(panggil("daftar_printer", json::object()), R"({"id":1,"ok":true,"nilai":[]})");
+    printer.daftar = std::nullopt;
+    EXPECT_EQ(panggil("daftar_printer", json::object()), galat("Gagal membaca daftar printer Windows."));
+}
+
+TEST_F(PerintahPrinter, CetakMengujiDataSebelumPrinter) {
+    const std::string besar(699'059, 'A');
+    struct Kasus {
+        json argumen;
+        std::string jawaban;
+        int baca_daftar;  // how often the job read the printer list
+    };
+    const Kasus kasus[] = {
+        {json::object(),
+         galat("invalid args `printerId` for command `cetak`: command cetak missing required key printerId"), 0},
+        {{{"printerId", "usb:Kasir Depan"}},
+         galat("invalid args `data` for command `cetak`: command cetak missing required key data"), 0},
+        {{{"printerId", "bukan"}, {"data", "@@@@"}}, galat("Data cetak tidak sah."), 0},
+        {{{"printerId", "bukan"}, {"data", besar}}, galat("Data cetak terlalu besar."), 0},
+        {{{"printerId", "usb:Kasir Depan"}, {"data", "G0A-"}}, galat("Data cetak tidak sah."), 0},
+        {{{"printerId", "bukan"}, {"data", "G0AA"}},
+         galat("Printer tidak dikenal. Pilih ulang printer di halaman Printer struk."), 0},
+        {{{"printerId", "usb:kasir depan"}, {"data", "G0AA"}},
+         galat("Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk."), 1},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.argumen.dump().substr(0, 80));
+        printer.jumlah_baca = 0;
+        EXPECT_EQ(panggil("cetak", k.argumen), k.jawaban);
+        EXPECT_EQ(printer.jumlah_baca, k.baca_daftar);
+        EXPECT_TRUE(printer.tak_tersentuh());
+    }
+}
+
+TEST_F(PerintahPrinter, CetakMengirimBitaPersis) {
+    const std::string sukses = R"({"id":1,"ok":true,"nilai":null})";
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", " G0AAChtk\r\n"}}), sukses);
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", ""}}), sukses);
+    EXPECT_EQ(panggil("cetak", {{"printerId", "lan:192.168.1.50:9101"}, {"data", "AP8="}}), sukses);
+    EXPECT_EQ(panggil("cetak", {{"printerId", "lan:10.1.2.3"}, {"data", "\t \xE3\x80\x80"}}), sukses);
+    ASSERT_EQ(printer.cetakan.size(), 2u);
+    EXPECT_EQ(printer.cetakan[0].nama, u"Kasir Depan");
+    EXPECT_EQ(printer.cetakan[0].data, (std::vector<std::uint8_t>{0x1B, 0x40, 0x00, 0x0A, 0x1B, 0x64}));
+    EXPECT_TRUE(printer.cetakan[1].data.empty());
+    ASSERT_EQ(printer.kiriman.size(), 2u);
+    EXPECT_EQ(printer.kiriman[0].alamat, (std::array<std::uint8_t, 4>{192, 168, 1, 50}));
+    EXPECT_EQ(printer.kiriman[0].port, 9101);
+    EXPECT_EQ(printer.kiriman[0].data, (std::vector<std::uint8_t>{0x00, 0xFF}));
+    EXPECT_EQ(printer.kiriman[1].port, 9100);
+    EXPECT_TRUE(printer.kiriman[1].data.empty());
+
+    printer.akhir_spooler = AkhirSpooler::dokumen_ditolak;
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}}),
+              galat("Printer \"Kasir Depan\" menolak pekerjaan cetak."));
+}
+
+// A job that does not run to its end answers the command's own fixed message.
+TEST_F(PerintahPrinter, PekerjaanYangTidakSelesai) {
+    printer.saat_baca = [] { throw std::runtime_error("enumerasi rusak"); };
+    EXPECT_EQ(panggil("daftar_printer", json::object()), galat("Gagal membaca daftar printer."));
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}}), galat("Gagal mencetak."));
+    printer.saat_baca = nullptr;
+    printer.saat_cetak = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}}), galat("Gagal mencetak."));
+
+    layanan.kolam_blokir = nullptr;  // a host with no pool to run the job on
+    EXPECT_EQ(panggil("daftar_printer", json::object()), galat("Gagal membaca daftar printer."));
+    EXPECT_EQ(panggil("cetak", {{"printerId", "lan:10.1.2.3"}, {"data", "G0AA"}}), galat("Gagal mencetak."));
+    EXPECT_TRUE(printer.kiriman.empty());
+}
+
+// Each job waits inside the spooler until the other has arrived there too: if one call
+// waited for the other, neither would get in and both would fail.
+TEST_F(PerintahPrinter, DuaCetakSekaligusKeduanyaBerjalan) {
+    std::mutex m;
+    std::condition_variable cv;
+    int di_dalam = 0;
+    printer.saat_cetak = [&] {
+        std::unique_lock<std::mutex> g(m);
+        ++di_dalam;
+        cv.notify_all();
+        if (!cv.wait_for(g, 10s, [&] { return di_dalam >= 2; })) throw std::runtime_error("sendirian");
+    };
+    kirim("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "QQ=="}});
+    kirim("cetak", {{"printerId", "usb:Epson"}, {"data", "Qg=="}});
+    for (const auto& j : tunggu(2)) EXPECT_EQ(j, R"({"id":1,"ok":true,"nilai":null})");
+}
+
+}  // namespace
+}  // namespace pelanto
