@@ -30,3 +30,9 @@ foreach(sumber IN LISTS PELANTO_BENCH)
     # A short run keeps every benchmark working; the figures come from full runs by hand.
     add_test(NAME bench_${nama} COMMAND ${nama} --benchmark_min_time=0.01)
 endforeach()
+
+# The Base64 benchmark compares the strict decoder with OpenSSL's; nothing else links OpenSSL.
+if(TARGET bench_base64)
+    find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+    target_link_libraries(bench_base64 PRIVATE OpenSSL::Crypto)
+endif()
