@@ -64,3 +64,30 @@ foreach(sumber IN LISTS PELANTO_BENCH_WINDOWS)
     add_test(NAME ${nama} COMMAND ${nama} --singkat)
     set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
 endforeach()
+
+# Printing under Wine. The CUPS server that Wine's spooler reads (scripts/cups-uji) runs for
+# the printing tests; the latency program gets a queue and a port of this build directory's
+# own. The connect time-out runs in a network namespace that its script makes.
+string(MD5 _pelanto_hash "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_pelanto_hash}" 0 8 _pelanto_hash)
+math(EXPR PELANTO_UKUR_PORT "20000 + 0x${_pelanto_hash} % 20000")
+set(PELANTO_UKUR_ANTRE "pelanto_ukur_${_pelanto_hash}")
+add_test(NAME cups_siap COMMAND "${CMAKE_SOURCE_DIR}/scripts/cups-uji" siap ${PELANTO_UKUR_ANTRE} ${PELANTO_UKUR_PORT})
+set_tests_properties(cups_siap PROPERTIES FIXTURES_SETUP cups)
+add_test(NAME cups_selesai COMMAND "${CMAKE_SOURCE_DIR}/scripts/cups-uji" hapus ${PELANTO_UKUR_ANTRE})
+set_tests_properties(cups_selesai PROPERTIES FIXTURES_CLEANUP cups)
+foreach(uji js_headless ukur_cetak_spooler)
+    if(TEST ${uji})
+        set_property(TEST ${uji} APPEND PROPERTY FIXTURES_REQUIRED cups)
+    endif()
+endforeach()
+if(TEST ukur_cetak_spooler)
+    set_property(TEST ukur_cetak_spooler APPEND PROPERTY ENVIRONMENT
+        "PELANTO_UKUR_ANTRE=${PELANTO_UKUR_ANTRE}" "PELANTO_UKUR_PORT=${PELANTO_UKUR_PORT}")
+endif()
+if(TARGET printer_windows_test)
+    add_test(NAME printer_batas_waktu_jaringan
+        COMMAND "${CMAKE_SOURCE_DIR}/tests/windows/batas-waktu-jaringan" "${CMAKE_BINARY_DIR}"
+                "$<TARGET_FILE:printer_windows_test>")
+    set_tests_properties(printer_batas_waktu_jaringan PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()

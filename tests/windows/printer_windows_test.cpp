@@ -1,0 +1,202 @@
+// The printing seam on real Winsock and the real spooler under Wine. Network printing goes
+// to loopback listeners of the test's own only; the connect time-out runs inside a network
+// namespace made by tests/windows/batas-waktu-jaringan (PELANTO_UJI_ALAMAT_SENYAP names an
+// address whose SYNs are dropped there). Spooler printing through CUPS queues is driven
+// through the headless host by tests/headless/printer.test.mjs.
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "perangkat/kirim_cetak.h"
+#include "windows/layanan_windows.h"
+#include "windows/pegangan_printer.h"
+
+namespace pelanto {
+namespace {
+
+using Bita = std::vector<std::uint8_t>;
+using Jam = std::chrono::steady_clock;
+constexpr std::array<std::uint8_t, 4> LOOPBACK{127, 0, 0, 1};
+
+class Winsock : public ::testing::Environment {
+public:
+    void SetUp() override {
+        WSADATA data;
+        ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
+    }
+};
+const auto* const winsock = ::testing::AddGlobalTestEnvironment(new Winsock);
+
+// A printer's port on 127.0.0.1: takes one connection (waiting up to 30 seconds for it) and
+// keeps what arrives until the sender closes; or, `membaca` false, reads nothing and holds
+// the connection until selesai().
+class Pendengar {
+public:
+    explicit Pendengar(bool membaca = true) {
+        dengar_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int panjang = sizeof a;
+        if (!dengar_ || bind(dengar_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(dengar_.get(), 4) != 0 || getsockname(dengar_.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
+            throw std::runtime_error("listener");
+        port = ntohs(a.sin_port);
+        utas_ = std::thread([this, membaca] {
+            fd_set siap;
+            FD_ZERO(&siap);
+            FD_SET(dengar_.get(), &siap);
+            timeval batas{30, 0};
+            if (select(0, &siap, nullptr, nullptr, &batas) != 1) return;
+            PeganganSoket s(accept(dengar_.get(), nullptr, nullptr));
+            if (!s) return;
+            tersambung = true;
+            if (!membaca) {
+                WaitForSingleObject(berhenti_.get(), 120'000);
+                return;
+            }
+            char penyangga[65536];
+            for (;;) {
+                const int n = recv(s.get(), penyangga, sizeof penyangga, 0);
+                if (n <= 0) break;
+                diterima.insert(diterima.end(), penyangga, penyangga + n);
+            }
+        });
+    }
+    ~Pendengar() { selesai(); }
+    // Waits for the connection to end; afterwards `diterima` and `tersambung` are final.
+    void selesai() {
+        SetEvent(berhenti_.get());
+        if (utas_.joinable()) utas_.join();
+    }
+
+    std::uint16_t port = 0;
+    Bita diterima;
+    bool tersambung = false;
+
+private:
+    PeganganSoket dengar_;
+    PeganganHandle berhenti_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::thread utas_;
+};
+
+// A loopback port that was free a moment ago and has no listener.
+std::uint16_t port_tertutup() {
+    PeganganSoket s(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int panjang = sizeof a;
+    if (!s || bind(s.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        getsockname(s.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
+        throw std::runtime_error("port");
+    return ntohs(a.sin_port);
+}
+
+Bita struk(std::size_t n) {
+    Bita b(n);
+    for (std::size_t i = 0; i < n; ++i) b[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    if (n >= 3) b[0] = 0x1B, b[1] = 0x40, b[2] = 0x00;
+    return b;
+}
+
+TEST(KirimKeJaringan, BitaPersisSampaiLaluDitutup) {
+    const Bita kasus[] = {{}, {0x00}, {0x1B, 0x40, 0x00, 'A', 0x0A, 0x1D, 0x56, 0x00}, struk(524'288)};
+    auto printer = buat_printer_windows();
+    for (const auto& data : kasus) {
+        SCOPED_TRACE(data.size());
+        Pendengar pendengar;
+        auto hasil = kirim_ke_jaringan(*printer, PrinterJaringan{LOOPBACK, pendengar.port}, data);
+        pendengar.selesai();  // returns only once the sender closed the connection
+        EXPECT_TRUE(hasil.ok()) << hasil.pesan();
+        EXPECT_TRUE(pendengar.tersambung);  // an empty receipt still connects
+        EXPECT_EQ(pendengar.diterima, data);
+    }
+}
+
+TEST(KirimKeJaringan, PortDitolakMenjawabSegera) {
+    const std::uint16_t port = port_tertutup();
+    auto printer = buat_printer_windows();
+    const auto mulai = Jam::now();
+    auto hasil = kirim_ke_jaringan(*printer, PrinterJaringan{LOOPBACK, port}, struk(100));
+    const auto lama = Jam::now() - mulai;
+    ASSERT_FALSE(hasil.ok());
+    EXPECT_EQ(hasil.pesan(), "Printer 127.0.0.1:" + std::to_string(port) +
+                                 " tidak menjawab. Periksa printer menyala dan satu jaringan.");
+    EXPECT_LT(lama, std::chrono::seconds(4)) << "a refusal must not wait for the 5-second time-out";
+}
+
+// Delivery is checked against a printer that stops reading: the send must give up after its
+// 10-second time-out rather than hang. Receipts are at most 512 KiB, which loopback buffers
+// swallow whole, so the seam is handed more than the kernel can hold.
+TEST(KirimKeJaringan, PrinterBerhentiMembacaBerakhirSetelahBatasKirim) {
+    Pendengar pendengar(false);
+    auto printer = buat_printer_windows();
+    const Bita banyak(256u << 20, 0x1B);
+    const auto mulai = Jam::now();
+    const auto akhir = printer->kirim_tcp(LOOPBACK, pendengar.port, banyak);
+    const auto lama = Jam::now() - mulai;
+    pendengar.selesai();
+    EXPECT_EQ(akhir, AkhirJaringan::gagal_mengirim);
+    EXPECT_GE(lama, std::chrono::milliseconds(9'500));
+    EXPECT_LT(lama, std::chrono::seconds(60));
+}
+
+TEST(KirimKeJaringan, BatasWaktuSambungLimaDetik) {
+    const char* senyap = std::getenv("PELANTO_UJI_ALAMAT_SENYAP");
+    if (senyap == nullptr)
+        GTEST_SKIP() << "needs a network namespace that drops SYNs; tests/windows/batas-waktu-jaringan runs this "
+                        "test inside one";
+    // Only loopback: outside its namespace this can at worst be refused at once, and fail.
+    ASSERT_EQ(std::string(senyap), "127.0.0.1:9100");
+    auto printer = buat_printer_windows();
+    const auto mulai = Jam::now();
+    auto hasil = kirim_ke_jaringan(*printer, PrinterJaringan{LOOPBACK, 9100}, struk(10));
+    const auto lama = Jam::now() - mulai;
+    ASSERT_FALSE(hasil.ok());
+    EXPECT_EQ(hasil.pesan(), "Printer 127.0.0.1:9100 tidak menjawab. Periksa printer menyala dan satu jaringan.");
+    EXPECT_GE(lama, std::chrono::milliseconds(4'900));
+    EXPECT_LT(lama, std::chrono::seconds(30));
+}
+
+TEST(KirimKeSpooler, PrinterYangTidakAdaTidakDitemukan) {
+    // CUPS queue names hold no spaces, so no printer of that name can exist under Wine.
+    auto printer = buat_printer_windows();
+    auto hasil = kirim_ke_spooler(*printer, "Pelanto Tidak Ada", struk(10));
+    ASSERT_FALSE(hasil.ok());
+    EXPECT_EQ(hasil.pesan(), "Printer \"Pelanto Tidak Ada\" tidak ditemukan di Windows.");
+}
+
+TEST(PeganganPrinter, PemindahanMenutupYangLama) {
+    auto soket_terbuka = [](SOCKET s) {
+        int jenis = 0;
+        int panjang = sizeof jenis;
+        return getsockopt(s, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&jenis), &panjang) == 0;
+    };
+    const SOCKET a = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    const SOCKET b = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    ASSERT_NE(a, INVALID_SOCKET);
+    ASSERT_NE(b, INVALID_SOCKET);
+    {
+        PeganganSoket pa(a);
+        PeganganSoket pb(b);
+        pa = std::move(pb);
+        EXPECT_FALSE(soket_terbuka(a));
+        EXPECT_TRUE(soket_terbuka(b));
+        EXPECT_FALSE(pb);
+    }
+    EXPECT_FALSE(soket_terbuka(b));
+    EXPECT_EQ(PeganganSoket().get(), INVALID_SOCKET);
+    EXPECT_EQ(PeganganPrinter().get(), nullptr);
+}
+
+}  // namespace
+}  // namespace pelanto
