@@ -19,36 +19,41 @@ configure_file(src/windows/aplikasi/pelanto-vuzoz.rc.in "${PELANTO_GEN}/pelanto-
 set_source_files_properties("${PELANTO_GEN}/pelanto-vuzoz.rc" PROPERTIES
     OBJECT_DEPENDS "${PELANTO_RC_MANIFEST};${PELANTO_RC_IKON}")
 
+# The window host as a library, so that its tests link the same code; main.cpp makes the program.
 file(GLOB PELANTO_APLIKASI_SUMBER CONFIGURE_DEPENDS src/windows/aplikasi/*.cpp)
-add_executable(pelanto-vuzoz WIN32 ${PELANTO_APLIKASI_SUMBER} "${PELANTO_GEN}/pelanto-vuzoz.rc")
-target_include_directories(pelanto-vuzoz SYSTEM PRIVATE
+list(REMOVE_ITEM PELANTO_APLIKASI_SUMBER "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/main.cpp")
+add_library(pelanto_aplikasi STATIC ${PELANTO_APLIKASI_SUMBER})
+target_include_directories(pelanto_aplikasi SYSTEM PUBLIC
     "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include")
 # WebView2Loader.dll through the SDK's import library; everything else is linked in.
-target_link_libraries(pelanto-vuzoz PRIVATE pelanto_windows "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll.lib"
-    user32 comctl32 shell32 shlwapi ole32)
+target_link_libraries(pelanto_aplikasi PUBLIC pelanto_windows "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll.lib"
+    user32 gdi32 comctl32 shell32 shlwapi ole32)
+
+add_executable(pelanto-vuzoz WIN32 src/windows/aplikasi/main.cpp "${PELANTO_GEN}/pelanto-vuzoz.rc")
+target_link_libraries(pelanto-vuzoz PRIVATE pelanto_aplikasi)
 target_link_options(pelanto-vuzoz PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
 add_custom_command(TARGET pelanto-vuzoz POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll"
             "$<TARGET_FILE_DIR:pelanto-vuzoz>/WebView2Loader.dll"
     VERBATIM)
 
-# Tests of the window host's COM pieces, under Wine.
+# Tests of the window host's own pieces, under Wine with a display of their own (the main
+# window needs one). The resources come along for the window's icon.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB PELANTO_UJI_APLIKASI CONFIGURE_DEPENDS tests/aplikasi/*_test.cpp)
-if(PELANTO_UJI_APLIKASI)
-    add_executable(uji_aplikasi ${PELANTO_UJI_APLIKASI})
-    target_include_directories(uji_aplikasi SYSTEM PRIVATE
-        "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include")
-    target_link_libraries(uji_aplikasi PRIVATE pelanto_windows GTest::gtest GTest::gtest_main)
-    add_test(NAME uji_aplikasi COMMAND uji_aplikasi)
-    set_tests_properties(uji_aplikasi PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
-endif()
+add_executable(uji_aplikasi ${PELANTO_UJI_APLIKASI} "${PELANTO_GEN}/pelanto-vuzoz.rc")
+target_link_libraries(uji_aplikasi PRIVATE pelanto_aplikasi GTest::gtest GTest::gtest_main)
+add_dependencies(uji_aplikasi pelanto-vuzoz)  # for WebView2Loader.dll beside it
+add_test(NAME uji_aplikasi
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/dengan_layar.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_WINEPREFIX}" "$<TARGET_FILE:uji_aplikasi>")
+set_tests_properties(uji_aplikasi PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
 
 # The built program itself, under Wine with its own X server: the missing-runtime dialog
 # (read back by a helper), and the executable's headers, imports and resources.
 add_executable(pengamat_dialog tests/aplikasi/pengamat_dialog.cpp)
 target_link_options(pengamat_dialog PRIVATE -municode)
 target_link_libraries(pengamat_dialog PRIVATE user32 gdi32)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME aplikasi_berkas_exe
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/periksa_exe.py" "$<TARGET_FILE:pelanto-vuzoz>"
             --nama "${PELANTO_NAMA_PRODUK}" --versi "${PELANTO_VERSI}" --pembuat "${PELANTO_PEMBUAT}")
@@ -56,3 +61,5 @@ add_test(NAME aplikasi_dialog_runtime
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/uji_dialog_runtime.py" "${PELANTO_WINE_RUN}"
             "${PELANTO_WINEPREFIX}" "$<TARGET_FILE:pengamat_dialog>" "$<TARGET_FILE:pelanto-vuzoz>")
 set_tests_properties(aplikasi_dialog_runtime PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+# Both use the prefix's one virtual desktop "pelanto-uji" and its DPI setting.
+set_tests_properties(uji_aplikasi aplikasi_dialog_runtime PROPERTIES RESOURCE_LOCK pelanto_layar)

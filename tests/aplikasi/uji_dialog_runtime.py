@@ -12,10 +12,10 @@ usage: uji_dialog_runtime.py WINE_RUN PREFIX PENGAMAT EXE
 """
 
 import json
-import os
 import re
-import subprocess
 import sys
+
+from dengan_layar import Layar
 
 ALAMAT = "https://developer.microsoft.com/en-us/microsoft-edge/webview2/"
 ISI = (
@@ -26,36 +26,14 @@ ISI = (
 KUNCI_DPI = r"HKCU\Control Panel\Desktop"
 
 
-def mulai_xvfb():
-    """A fresh X server on a free display number; returns (process, ':N')."""
-    baca, tulis = os.pipe()
-    proses = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(tulis), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=(tulis,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(tulis)
-    with os.fdopen(baca) as f:
-        nomor = f.readline().strip()
-    if not nomor:
-        proses.kill()
-        raise RuntimeError("Xvfb did not start")
-    return proses, ":" + nomor
-
-
 def main():
     wine_run, prefix, pengamat, exe = sys.argv[1:5]
-    xvfb, layar = mulai_xvfb()
-    env = dict(os.environ, DISPLAY=layar)
+    with Layar(wine_run, prefix) as layar:
+        return jalankan_kasus(layar, pengamat, exe)
 
-    def wine(*argumen, **kw):
-        return subprocess.run([wine_run, prefix, *argumen], env=env, capture_output=True, text=True, **kw)
 
-    # The test's own virtual desktop, larger than the window at any DPI used here so that
-    # nothing clamps the window to a small screen. Its owner is started first, with no pipe of
-    # ours: Wine's first GUI process pays a one-off wait, and a desktop owner that inherited
-    # our pipes would hold them open after each case.
-    desktop = [wine_run, prefix, "explorer", "/desktop=pelanto-uji,2400x1600"]
-    pemilik_desktop = subprocess.Popen(desktop, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                       stderr=subprocess.DEVNULL)
+def jalankan_kasus(layar, pengamat, exe):
+    wine = layar.wine
     dpi_semula = re.search(r"LogPixels\s+REG_DWORD\s+(0x[0-9a-fA-F]+)", wine("reg", "query", KUNCI_DPI, "/v", "LogPixels").stdout)
     galat = []
     try:
@@ -69,8 +47,7 @@ def main():
         ]
         for nama, dpi, aksi, argumen, klien, terkecil in kasus:
             wine("reg", "add", KUNCI_DPI, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f", check=True)
-            hasil = subprocess.run([*desktop, pengamat, aksi, exe, *argumen], env=env, capture_output=True, text=True,
-                                   timeout=180)
+            hasil = layar.jalankan(pengamat, aksi, exe, *argumen, timeout=180)
             baris = [b for b in hasil.stdout.splitlines() if b.startswith("{")]
             if not baris:
                 galat.append(f"{nama}: no report; stdout {hasil.stdout!r} stderr {hasil.stderr[-2000:]!r}")
@@ -111,14 +88,6 @@ def main():
             wine("reg", "add", KUNCI_DPI, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(int(dpi_semula.group(1), 16)), "/f")
         else:
             wine("reg", "delete", KUNCI_DPI, "/v", "LogPixels", "/f")
-        # Without its X server the desktop's owner ends too.
-        xvfb.terminate()
-        xvfb.wait(timeout=30)
-        try:
-            pemilik_desktop.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            pemilik_desktop.kill()
-            pemilik_desktop.wait()
 
     for g in galat:
         print("FAIL:", g)

@@ -27,25 +27,20 @@ SIZE ukuran_jendela(HWND hwnd, Ukuran klien, UINT dpi) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-}  // namespace
-
-JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi) : konfigurasi_(konfigurasi) {
+// The application icon at the system's large-icon size; none when it cannot be loaded, and
+// the window then simply has no icon of its own.
+HICON muat_ikon(HINSTANCE instans) {
     const int sisi_x = ukuran_ikon_besar(GetSystemMetrics(SM_CXICON));
     const int sisi_y = ukuran_ikon_besar(GetSystemMetrics(SM_CYICON));
-    // Without it the window simply has no icon of its own.
-    ikon_.reset(static_cast<HICON>(
-        LoadImageW(instans, MAKEINTRESOURCEW(ID_IKON_APLIKASI), IMAGE_ICON, sisi_x, sisi_y, LR_DEFAULTCOLOR)));
+    return static_cast<HICON>(
+        LoadImageW(instans, MAKEINTRESOURCEW(ID_IKON_APLIKASI), IMAGE_ICON, sisi_x, sisi_y, LR_DEFAULTCOLOR));
+}
 
-    WNDCLASSEXW kelas{};
-    kelas.cbSize = sizeof kelas;
-    kelas.style = CS_HREDRAW | CS_VREDRAW;
-    kelas.lpfnWndProc = &JendelaUtama::prosedur;
-    kelas.hInstance = instans;
-    kelas.hIcon = ikon_.get();
-    kelas.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    kelas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    kelas.lpszClassName = NAMA_KELAS;
-    if (RegisterClassExW(&kelas) == 0) throw std::runtime_error("kelas jendela gagal didaftarkan");
+}  // namespace
+
+JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi)
+    : konfigurasi_(konfigurasi), ikon_(muat_ikon(instans)), kelas_(kelas(instans, ikon_.get())) {
+    if (!kelas_) throw std::runtime_error("kelas jendela gagal didaftarkan");
 
     const std::wstring judul = ke_utf16(konfigurasi_.nama_produk);
     // The size follows once the window knows the DPI of the monitor it lands on.
@@ -63,6 +58,19 @@ JendelaUtama::~JendelaUtama() {
     menerima_ = false;
     tampilan_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
+}
+
+WNDCLASSEXW JendelaUtama::kelas(HINSTANCE instans, HICON ikon) {
+    WNDCLASSEXW kelas{};
+    kelas.cbSize = sizeof kelas;
+    kelas.style = CS_HREDRAW | CS_VREDRAW;
+    kelas.lpfnWndProc = &JendelaUtama::prosedur;
+    kelas.hInstance = instans;
+    kelas.hIcon = ikon;
+    kelas.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    kelas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    kelas.lpszClassName = NAMA_KELAS;
+    return kelas;
 }
 
 void JendelaUtama::atur_ukuran_awal() {

@@ -45,6 +45,7 @@ public:
     void gagal_mulai(const std::string& pesan) noexcept;
 
 private:
+    static WNDCLASSEXW kelas(HINSTANCE instans, HICON ikon);
     static LRESULT CALLBACK prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l) noexcept;
     LRESULT tangani(UINT pesan, WPARAM w, LPARAM l);
     void atur_ukuran_awal();
@@ -53,7 +54,8 @@ private:
     void selesai(int kode) noexcept;
 
     const Konfigurasi& konfigurasi_;
-    PeganganIkon ikon_;
+    PeganganIkon ikon_;   // outlives the class that shows it
+    KelasJendela kelas_;
     HWND hwnd_ = nullptr;             // the UI thread's; null once destroyed
     HWND tujuan_pos_ = nullptr;       // the same window, for posting from other threads
     std::atomic<bool> menerima_{false};

@@ -22,4 +22,22 @@ struct SifatTeksCom {  // strings that COM and WebView2 hand out (CoTaskMemAlloc
 using PeganganIkon = Pegangan<HICON, SifatIkon>;
 using TeksCom = Pegangan<LPWSTR, SifatTeksCom>;
 
+// A registered window class; unregistered when its owner goes (after its windows).
+class KelasJendela {
+public:
+    KelasJendela() noexcept = default;
+    explicit KelasJendela(const WNDCLASSEXW& kelas) noexcept
+        : atom_(RegisterClassExW(&kelas)), instans_(kelas.hInstance) {}
+    KelasJendela(const KelasJendela&) = delete;
+    KelasJendela& operator=(const KelasJendela&) = delete;
+    ~KelasJendela() {
+        if (atom_ != 0) UnregisterClassW(MAKEINTATOM(atom_), instans_);
+    }
+    explicit operator bool() const noexcept { return atom_ != 0; }
+
+private:
+    ATOM atom_ = 0;
+    HINSTANCE instans_ = nullptr;
+};
+
 }  // namespace pelanto
