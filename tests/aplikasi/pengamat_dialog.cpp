@@ -2,11 +2,12 @@
 // dialog and the main window behind it, closes the dialog the way it is told, and reports
 // everything as one JSON line on stdout for the test script to judge.
 //
-//   pengamat_dialog.exe ok|tutup PROGRAM [ARGUMENTS...]
+//   pengamat_dialog.exe ok|tutup|sesi PROGRAM [ARGUMENTS...]
 //
 // ok: presses the OK button. tutup: asks the dialog to close through its system menu (the
 // path of the title bar's close button and Alt+F4), which a task dialog honours only when it
-// allows cancelling. The shell's stderr is passed through.
+// allows cancelling. sesi: ends the user's session as far as the main window can tell. The
+// shell's stderr is passed through.
 
 #include <windows.h>
 
@@ -87,7 +88,7 @@ std::string pasangan(long a, long b) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) {
-        std::fputs("pakai: pengamat_dialog ok|tutup PROGRAM [ARGUMEN...]\n", stderr);
+        std::fputs("pakai: pengamat_dialog ok|tutup|sesi PROGRAM [ARGUMEN...]\n", stderr);
         return 2;
     }
     const std::wstring aksi = argv[1];
@@ -113,6 +114,7 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     Cari cari{pi.dwProcessId, nullptr};
+    HWND pemilik = nullptr;
     for (int i = 0; i < 12000 && !cari.dialog; ++i) {  // up to 60 s: a cold Wine prefix is slow
         EnumWindows(cari_dialog, reinterpret_cast<LPARAM>(&cari));
         if (cari.dialog || WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
@@ -143,7 +145,7 @@ int wmain(int argc, wchar_t** argv) {
         laporan += "]}";
 
         // The main window behind the dialog: its title, client size and minimum size.
-        const HWND pemilik = GetWindow(d, GW_OWNER);
+        pemilik = GetWindow(d, GW_OWNER);
         if (pemilik) {
             RECT k{};
             GetClientRect(pemilik, &k);
@@ -158,6 +160,12 @@ int wmain(int argc, wchar_t** argv) {
         if (aksi == L"ok") {
             HWND ok = GetDlgItem(d, IDOK);
             if (ok) PostMessageW(ok, BM_CLICK, 0, 0);
+        } else if (aksi == L"sesi" && pemilik) {
+            // What Windows sends the main window when the user's session ends.
+            DWORD_PTR jawaban = 0;
+            SendMessageTimeoutW(pemilik, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &jawaban);
+            laporan += std::string(",\"boleh_berakhir\":") + (jawaban ? "true" : "false");
+            SendMessageTimeoutW(pemilik, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000, &jawaban);
         } else {
             PostMessageW(d, WM_SYSCOMMAND, SC_CLOSE, 0);
         }

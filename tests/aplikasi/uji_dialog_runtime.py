@@ -2,7 +2,8 @@
 """The shell where no WebView2 Runtime exists (every Wine prefix here), on an X server of the
 test's own: it starts, opens the main window, shows the "Error" task dialog with its exact
 texts, and ends with a failure status and its stderr line once the dialog is closed, by OK or
-by cancelling. Command-line arguments change nothing. The main window's client size and its
+by cancelling; when Windows ends the session meanwhile, it ends at once with status 0.
+Command-line arguments change nothing. The main window's client size and its
 minimum are read at 100 % and at 150 % (the prefix's DPI is set for that run and put back).
 
 Prints, for the record, the time from process start to the dialog on screen (the dialog
@@ -38,14 +39,16 @@ def jalankan_kasus(layar, pengamat, exe):
     galat = []
     try:
         kasus = [
-            # (name, DPI, action, arguments, client size, minimum client size)
-            ("OK", 96, "ok", [], [1280, 800], [360, 560]),
+            # (name, DPI, action, arguments, client size, minimum client size, exit status 0)
+            ("OK", 96, "ok", [], [1280, 800], [360, 560], False),
             ("OK with arguments", 96, "ok", ["--remote-debugging-port=9222", "https://contoh.test/", "/?", "--"],
-             [1280, 800], [360, 560]),
-            ("cancelled", 96, "tutup", [], [1280, 800], [360, 560]),
-            ("OK at 150 %", 144, "ok", [], [1920, 1200], [540, 840]),
+             [1280, 800], [360, 560], False),
+            ("cancelled", 96, "tutup", [], [1280, 800], [360, 560], False),
+            ("OK at 150 %", 144, "ok", [], [1920, 1200], [540, 840], False),
+            # Windows ending the session ends the process at once, with status 0.
+            ("session end", 96, "sesi", [], [1280, 800], [360, 560], True),
         ]
-        for nama, dpi, aksi, argumen, klien, terkecil in kasus:
+        for nama, dpi, aksi, argumen, klien, terkecil, nol in kasus:
             wine("reg", "add", KUNCI_DPI, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f", check=True)
             hasil = layar.jalankan(pengamat, aksi, exe, *argumen, timeout=180)
             baris = [b for b in hasil.stdout.splitlines() if b.startswith("{")]
@@ -80,9 +83,14 @@ def jalankan_kasus(layar, pengamat, exe):
                 periksa(pemilik.get("klien_terkecil") == terkecil,
                         f"minimum client size {pemilik.get('klien_terkecil')}, expected {terkecil}")
                 print(f"figure: process start to the dialog on screen ({nama}): {laporan['muncul_ms']} ms")
-            periksa(laporan.get("selesai") is True, "the program did not end after the dialog closed")
-            periksa(laporan.get("kode_keluar", 0) != 0, f"exit status {laporan.get('kode_keluar')}, expected failure")
-            periksa("Pelanto Vuzoz gagal dijalankan: " in hasil.stderr, f"no failure line on stderr: {hasil.stderr[-2000:]!r}")
+            periksa(laporan.get("selesai") is True, "the program did not end")
+            if nol:
+                periksa(laporan.get("boleh_berakhir") is True, "the window held the session up")
+                periksa(laporan.get("kode_keluar") == 0, f"exit status {laporan.get('kode_keluar')}, expected 0")
+            else:
+                periksa(laporan.get("kode_keluar", 0) != 0, f"exit status {laporan.get('kode_keluar')}, expected failure")
+                periksa("Pelanto Vuzoz gagal dijalankan: " in hasil.stderr,
+                        f"no failure line on stderr: {hasil.stderr[-2000:]!r}")
     finally:
         if dpi_semula:
             wine("reg", "add", KUNCI_DPI, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(int(dpi_semula.group(1), 16)), "/f")
