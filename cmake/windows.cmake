@@ -48,7 +48,7 @@ set(PELANTO_HEADLESS_ARGV "[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"
 find_program(NODE node REQUIRED)
 foreach(folder headless browser)
     if(EXISTS "${CMAKE_SOURCE_DIR}/tests/${folder}")
-        add_test(NAME js_${folder} COMMAND "${NODE}" --test --test-reporter=spec "${CMAKE_SOURCE_DIR}/tests/${folder}/"
+        add_test(NAME js_${folder} COMMAND "${NODE}" --test "${CMAKE_SOURCE_DIR}/tests/${folder}/"
             WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
         set_tests_properties(js_${folder} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900
             ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
