@@ -6,7 +6,6 @@
 #include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "inti/argumen.h"
 #include "inti/jembatan.h"
@@ -34,10 +33,15 @@ struct Lingkungan {
     std::shared_ptr<const PengirimJawaban> kirim = std::make_shared<const PengirimJawaban>([this](std::string j) {
         benchmark::DoNotOptimize(j.data());
         terjawab.fetch_add(1, std::memory_order_release);
+        terjawab.notify_one();
     });
 
+    // Sleeps rather than spins: on a two-core machine a spinning caller takes a core from the
+    // workers it waits for.
     void tunggu(long n) {
-        while (terjawab.load(std::memory_order_acquire) < n) std::this_thread::yield();
+        for (long kini = terjawab.load(std::memory_order_acquire); kini < n;
+             kini = terjawab.load(std::memory_order_acquire))
+            terjawab.wait(kini, std::memory_order_acquire);
     }
 };
 
