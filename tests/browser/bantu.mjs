@@ -78,6 +78,11 @@ function teksMentah() {
 // ---------------------------------------------------------------------------
 // Chromium.
 
+// What a test file needs first: the texts and one Chromium.
+export async function siapkanUji() {
+  return { teks: await muatTeks(), peramban: await bukaPeramban() };
+}
+
 export const ARGUMEN_CHROMIUM = [
   '--headless',
   '--no-sandbox',

@@ -2,7 +2,7 @@
 // the scripts taken out, the wait for images, one print, removal after 60 s.
 import { after, before, beforeEach, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ASAL_LAYANAN, HALAMAN_KOSONG, buatKonteks, bukaPeramban, muatTeks } from './bantu.mjs';
+import { ASAL_LAYANAN, HALAMAN_KOSONG, buatKonteks, siapkanUji } from './bantu.mjs';
 
 const PNG = Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==', 'base64');
@@ -23,10 +23,7 @@ const CATAT_CETAK = `(() => {
 
 let teks;
 let peramban;
-before(async () => {
-  teks = await muatTeks();
-  peramban = await bukaPeramban();
-});
+before(async () => ({ teks, peramban } = await siapkanUji()));
 after(async () => { await peramban?.close(); });
 
 // Polls a page function until it returns something truthy. Works under

@@ -3,14 +3,11 @@
 // page scripts can neither read nor redirect.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ASAL_LAYANAN, HALAMAN_KOSONG, buatKonteks, bukaPeramban, muatTeks } from './bantu.mjs';
+import { ASAL_LAYANAN, HALAMAN_KOSONG, buatKonteks, siapkanUji } from './bantu.mjs';
 
 let teks;
 let peramban;
-before(async () => {
-  teks = await muatTeks();
-  peramban = await bukaPeramban();
-});
+before(async () => ({ teks, peramban } = await siapkanUji()));
 after(async () => { await peramban?.close(); });
 
 const RUTE = { [`${ASAL_LAYANAN}/`]: HALAMAN_KOSONG, 'https://contoh.test/': HALAMAN_KOSONG };

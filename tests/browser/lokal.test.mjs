@@ -3,10 +3,7 @@
 // its retries (timed with Playwright's clock).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  ASAL_LAYANAN, HOST_LAYANAN, URL_LOKAL,
-  buatKonteks, bukaPeramban, html, muatTeks,
-} from './bantu.mjs';
+import { ASAL_LAYANAN, HOST_LAYANAN, URL_LOKAL, buatKonteks, html, siapkanUji } from './bantu.mjs';
 
 const PROBE = `${ASAL_LAYANAN}/favicon.svg`;
 const AWAL = `${ASAL_LAYANAN}/`;
@@ -16,10 +13,7 @@ const PESAN_GAGAL = 'Periksa internet komputer ini. Mencoba lagi otomatis setiap
 
 let teks;
 let peramban;
-before(async () => {
-  teks = await muatTeks();
-  peramban = await bukaPeramban();
-});
+before(async () => ({ teks, peramban } = await siapkanUji()));
 after(async () => { await peramban?.close(); });
 
 // A context in which the local page is served as the shell serves it, and

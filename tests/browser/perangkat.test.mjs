@@ -2,18 +2,11 @@
 // what each method sends and settles with, and the window.open replacement.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import {
-  ASAL_LAMA, ASAL_LAYANAN, HALAMAN_KOSONG, URL_LOKAL, VERSI,
-  buatKonteks, bukaPeramban, html, muatTeks,
-} from './bantu.mjs';
+import { ASAL_LAMA, ASAL_LAYANAN, HALAMAN_KOSONG, URL_LOKAL, VERSI, buatKonteks, html, siapkanUji } from './bantu.mjs';
 
 let teks;
 let peramban;
-
-before(async () => {
-  teks = await muatTeks();
-  peramban = await bukaPeramban();
-});
+before(async () => ({ teks, peramban } = await siapkanUji()));
 after(async () => { await peramban?.close(); });
 
 async function halamanLayanan(opsi = {}, url = `${ASAL_LAYANAN}/`) {
