@@ -9,20 +9,21 @@ std::string tulis(const nlohmann::json& j) {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// The answer's frame around its value (`ok`) or its failure string, both already JSON text.
+std::string bingkai(const nlohmann::json& id, bool ok, std::string_view isi) {
+    std::string teks = "{\"id\":";
+    teks += tulis(id);
+    teks += ok ? ",\"ok\":true,\"nilai\":" : ",\"ok\":false,\"galat\":";
+    teks += isi;
+    teks += '}';
+    return teks;
+}
+
 }  // namespace
 
 std::string tulis_jawaban(const nlohmann::json& id, const Hasil<nlohmann::json>& hasil) {
-    std::string teks = "{\"id\":";
-    teks += tulis(id);
-    if (hasil.ok()) {
-        teks += ",\"ok\":true,\"nilai\":";
-        teks += tulis(hasil.nilai());
-    } else {
-        teks += ",\"ok\":false,\"galat\":";
-        teks += tulis(nlohmann::json(hasil.pesan()));
-    }
-    teks += '}';
-    return teks;
+    if (hasil.ok()) return bingkai(id, true, tulis(hasil.nilai()));
+    return bingkai(id, false, tulis(nlohmann::json(hasil.pesan())));
 }
 
 Penjawab::Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan)
@@ -48,31 +49,24 @@ Penjawab::~Penjawab() {
     if (kirim_) jawab(gagal(std::string(pesan_cadangan_)));
 }
 
-void Penjawab::jawab(const Hasil<nlohmann::json>& hasil) noexcept {
+template <class Tulis>
+void Penjawab::kirim_sekali(Tulis tulis_teks) noexcept {
     if (!kirim_) return;
     auto kirim = std::move(kirim_);
     kirim_ = nullptr;
     try {
-        (*kirim)(tulis_jawaban(id_, hasil));
+        (*kirim)(tulis_teks());
     } catch (...) {
         // Out of memory while encoding: nothing more can be sent for this request.
     }
 }
 
+void Penjawab::jawab(const Hasil<nlohmann::json>& hasil) noexcept {
+    kirim_sekali([&] { return tulis_jawaban(id_, hasil); });
+}
+
 void Penjawab::jawab_teks_json(std::string_view nilai_json) noexcept {
-    if (!kirim_) return;
-    auto kirim = std::move(kirim_);
-    kirim_ = nullptr;
-    try {
-        std::string teks = "{\"id\":";
-        teks += tulis(id_);
-        teks += ",\"ok\":true,\"nilai\":";
-        teks += nilai_json;
-        teks += '}';
-        (*kirim)(std::move(teks));
-    } catch (...) {
-        // As in jawab: out of memory, nothing more can be sent.
-    }
+    kirim_sekali([&] { return bingkai(id_, true, nilai_json); });
 }
 
 }  // namespace pelanto

@@ -38,6 +38,9 @@ public:
     bool sudah_dijawab() const { return kirim_ == nullptr; }
 
 private:
+    template <class Tulis>
+    void kirim_sekali(Tulis tulis_teks) noexcept;
+
     nlohmann::json id_;
     std::shared_ptr<const PengirimJawaban> kirim_;
     std::string_view pesan_cadangan_;
