@@ -63,3 +63,10 @@ add_test(NAME aplikasi_dialog_runtime
 set_tests_properties(aplikasi_dialog_runtime PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 # Both use the prefix's one virtual desktop "pelanto-uji" and its DPI setting.
 set_tests_properties(uji_aplikasi aplikasi_dialog_runtime PROPERTIES RESOURCE_LOCK pelanto_layar)
+
+# The installer and the test-only WebView2 stand-in, each in a file of its own.
+foreach(_pelanto_bagian pemasang tiruan_webview2)
+    if(EXISTS "${CMAKE_SOURCE_DIR}/cmake/${_pelanto_bagian}.cmake")
+        include("${CMAKE_SOURCE_DIR}/cmake/${_pelanto_bagian}.cmake")
+    endif()
+endforeach()
