@@ -43,6 +43,37 @@ TEST(TataJendelaTest, UkuranIkon) {
     for (auto [metrik, diharapkan] : kasus) EXPECT_EQ(ukuran_ikon_besar(metrik), diharapkan) << metrik;
 }
 
+TEST(TataJendelaTest, JendelaPertamaMuatDiAreaKerja) {
+    // Window sizes as Windows 10 frames a 1280 x 800 client area at 100 % (1296 x 839) and
+    // 1920 x 1200 at 150 % (1936 x 1243), with minimums 376 x 599 and 556 x 883.
+    struct Kasus {
+        const char* nama;
+        Persegi usulan;
+        Ukuran ukuran, minimum;
+        Persegi area, diharapkan;
+    };
+    const Kasus kasus[] = {
+        {"large screen: size and place kept", {26, 26, 0, 0}, {1296, 839}, {376, 599}, {0, 0, 2400, 1560},
+         {26, 26, 1322, 865}},
+        {"1366 x 768: width kept, height shrinks, moved up", {26, 26, 0, 0}, {1296, 839}, {376, 599},
+         {0, 0, 1366, 728}, {26, 0, 1322, 728}},
+        {"1024 x 768: both shrink", {26, 26, 0, 0}, {1296, 839}, {376, 599}, {0, 0, 1024, 728}, {0, 0, 1024, 728}},
+        {"1920 x 1080 at 150 %", {39, 39, 0, 0}, {1936, 1243}, {556, 883}, {0, 0, 1920, 1040}, {0, 0, 1920, 1040}},
+        {"fits, but placed past the right edge", {1000, 50, 0, 0}, {1296, 839}, {376, 599}, {0, 0, 1366, 1000},
+         {70, 50, 1366, 889}},
+        {"smaller than the minimum: minimum, top-left on the area", {39, 39, 0, 0}, {1936, 1243}, {556, 883},
+         {0, 0, 1024, 728}, {0, 0, 1024, 883}},
+        {"a monitor right of the first, taskbar at its top", {100, 100, 0, 0}, {1296, 839}, {376, 599},
+         {1920, 40, 3286, 768}, {1920, 40, 3216, 768}},
+    };
+    for (const auto& k : kasus) {
+        Persegi usulan = k.usulan;
+        usulan.kanan = usulan.kiri + k.ukuran.lebar;
+        usulan.bawah = usulan.atas + k.ukuran.tinggi;
+        EXPECT_EQ(tempatkan_jendela(usulan, k.ukuran, k.minimum, k.area), k.diharapkan) << k.nama;
+    }
+}
+
 TEST(TataJendelaTest, LangkahLayarPenuh) {
     EXPECT_EQ(langkah_layar_penuh(false, true), LangkahLayarPenuh::masuk);
     EXPECT_EQ(langkah_layar_penuh(true, false), LangkahLayarPenuh::keluar);
