@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
+#include "konfigurasi_terbangun.h"
+
 namespace pelanto {
 
 // The address of Microsoft's WebView2 download page, the dialog's one link.
-inline constexpr const wchar_t* ALAMAT_UNDUH_WEBVIEW2 = L"https://developer.microsoft.com/en-us/microsoft-edge/webview2/";
+inline constexpr const wchar_t* ALAMAT_UNDUH_WEBVIEW2 = terbangun::ALAMAT_UNDUH_WEBVIEW2;
 
 // Shows the "Error" task dialog (error icon, one OK button, the download link, Escape
 // closes it) owned by `pemilik`, and returns when it is closed. A click on the link opens

@@ -1,0 +1,25 @@
+# The per-user installer, pelanto-vuzoz-<version>-x64.msi, built by msitools' wixl from
+# paket/pelanto-vuzoz.wxs with the shell and its loader DLL, and its tests under Wine.
+
+find_program(PELANTO_WIXL wixl REQUIRED)
+set(PELANTO_WXS "${CMAKE_SOURCE_DIR}/paket/pelanto-vuzoz.wxs")
+
+# Each version's product code is a name-based UUID of the version under the product's fixed
+# UpgradeCode: two builds of one version agree, and every version differs.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PELANTO_WXS}")
+file(STRINGS "${PELANTO_WXS}" _pelanto_kode_upgrade REGEX "<\\?define KodeUpgrade = ")
+string(REGEX MATCH "[0-9A-Fa-f-]+\"\\?>" _pelanto_kode_upgrade "${_pelanto_kode_upgrade}")
+string(REGEX REPLACE "\"\\?>$" "" PELANTO_KODE_UPGRADE "${_pelanto_kode_upgrade}")
+string(UUID PELANTO_KODE_PRODUK NAMESPACE "${PELANTO_KODE_UPGRADE}"
+       NAME "${PELANTO_NAMA_PAKET} ${PELANTO_VERSI} x64" TYPE SHA1 UPPER)
+
+# One script builds every MSI of this tree: the build's own here, and scripts/build's from the
+# signed program files.
+configure_file(paket/buat-msi.in "${CMAKE_BINARY_DIR}/buat-msi" @ONLY)
+set(PELANTO_MSI "${CMAKE_BINARY_DIR}/${PELANTO_NAMA_PAKET}-${PELANTO_VERSI}-x64.msi")
+add_custom_command(OUTPUT "${PELANTO_MSI}"
+    COMMAND "${CMAKE_BINARY_DIR}/buat-msi" "$<TARGET_FILE_DIR:pelanto-vuzoz>" "${PELANTO_MSI}"
+    DEPENDS pelanto-vuzoz "${PELANTO_WXS}" "${PELANTO_RC_IKON}" "${CMAKE_BINARY_DIR}/buat-msi"
+    COMMENT "Building the installer ${PELANTO_NAMA_PAKET}-${PELANTO_VERSI}-x64.msi"
+    VERBATIM)
+add_custom_target(pemasang ALL DEPENDS "${PELANTO_MSI}")
