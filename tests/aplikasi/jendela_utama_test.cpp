@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace pelanto {
 namespace {
@@ -118,14 +119,36 @@ TEST_F(JendelaUtamaTest, LayarPenuhDiterapkanDiUtasUi) {
     EXPECT_TRUE(sama(semula, persegi()));
 }
 
+// Whether an answer waits in the UI thread's queue; it stays there.
+bool ada_jawaban_menunggu() {
+    MSG pesan;
+    return PeekMessageW(&pesan, nullptr, WM_APP + 1, WM_APP + 1, PM_NOREMOVE) != FALSE;
+}
+
 TEST_F(JendelaUtamaTest, SetelahDitutupTidakMenerimaLagi) {
     auto kirim = jendela_->pengirim_jawaban();
+    const auto jawab = [&] { std::thread([&] { (*kirim)("{\"id\":1,\"ok\":true,\"nilai\":null}"); }).join(); };
+    // While the window lives, an answer from another thread reaches its queue.
+    jawab();
+    EXPECT_TRUE(ada_jawaban_menunggu());
+    jalankan_antrean();
+    ASSERT_FALSE(ada_jawaban_menunggu());
+
     DestroyWindow(hwnd_);
     jalankan_antrean();
     EXPECT_FALSE(minta_dari_utas_lain(*jendela_, true));
+    EXPECT_FALSE(jendela_->jalankan_nanti([] {}));
     // An answer for a closed window is dropped (and its copy freed), from any thread.
-    std::thread([&] { (*kirim)("{\"id\":1,\"ok\":true,\"nilai\":null}"); }).join();
+    jawab();
+    EXPECT_FALSE(ada_jawaban_menunggu());
+}
+
+TEST_F(JendelaUtamaTest, KerjaNantiBerjalanSetelahPesanSelesai) {
+    std::vector<int> urutan;
+    ASSERT_TRUE(jendela_->jalankan_nanti([&] { urutan.push_back(2); }));
+    urutan.push_back(1);  // the caller goes on before the work runs
     jalankan_antrean();
+    EXPECT_EQ(urutan, (std::vector<int>{1, 2}));
 }
 
 TEST_F(JendelaUtamaTest, KegagalanMulaiTetapGagal) {

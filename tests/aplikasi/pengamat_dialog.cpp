@@ -144,13 +144,23 @@ int wmain(int argc, wchar_t** argv) {
         }
         laporan += "]}";
 
-        // The main window behind the dialog: its title, client size and minimum size.
+        // The main window behind the dialog: its title, client size, place on its monitor's
+        // work area, and minimum size.
         pemilik = GetWindow(d, GW_OWNER);
         if (pemilik) {
             RECT k{};
             GetClientRect(pemilik, &k);
             laporan += ",\"pemilik\":{\"judul\":" + json_teks(teks_jendela(pemilik));
             laporan += ",\"klien\":" + pasangan(k.right, k.bottom);
+            RECT j{};
+            GetWindowRect(pemilik, &j);
+            MONITORINFO m{};
+            m.cbSize = sizeof m;
+            GetMonitorInfoW(MonitorFromWindow(pemilik, MONITOR_DEFAULTTONEAREST), &m);
+            laporan += ",\"jendela\":[" + std::to_string(j.left) + "," + std::to_string(j.top) + "," +
+                       std::to_string(j.right) + "," + std::to_string(j.bottom) + "]";
+            laporan += ",\"area_kerja\":[" + std::to_string(m.rcWork.left) + "," + std::to_string(m.rcWork.top) +
+                       "," + std::to_string(m.rcWork.right) + "," + std::to_string(m.rcWork.bottom) + "]";
             // Windows holds a window to its WM_GETMINMAXINFO minimum when it is resized.
             SetWindowPos(pemilik, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             GetClientRect(pemilik, &k);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <utility>
 
 #include "inti/tata_jendela.h"
 #include "windows/aplikasi/tampilan_web.h"
@@ -12,8 +13,11 @@ namespace pelanto {
 namespace {
 
 constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
-constexpr UINT WM_PELANTO_JAWABAN = WM_APP + 1;      // lParam: std::string*, owned by the message
+// wParam: the document generation that asked; lParam: std::string*, owned by the message.
+constexpr UINT WM_PELANTO_JAWABAN = WM_APP + 1;
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
+constexpr UINT WM_PELANTO_NANTI = WM_APP + 3;        // lParam: std::function<void()>*, owned by the message
+static_assert(sizeof(WPARAM) >= sizeof(std::uint64_t), "a generation fits in wParam");
 constexpr int ID_IKON_APLIKASI = 32512;
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
@@ -37,6 +41,11 @@ HICON muat_ikon(HINSTANCE instans) {
 }
 
 }  // namespace
+
+// What the web view is built from, kept to build it again after its browser process failed.
+struct BahanTampilanWeb {
+    TampilanWeb::Bahan isi;
+};
 
 JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi)
     : konfigurasi_(konfigurasi), ikon_(muat_ikon(instans)), kelas_(kelas(instans, ikon_.get())) {
@@ -76,7 +85,24 @@ WNDCLASSEXW JendelaUtama::kelas(HINSTANCE instans, HICON ikon) {
 void JendelaUtama::atur_ukuran_awal() {
     const UINT dpi = GetDpiForWindow(hwnd_);
     const SIZE s = ukuran_jendela(hwnd_, skala_dpi(UKURAN_KLIEN_AWAL, dpi), dpi);
-    static_cast<void>(SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+    const SIZE terkecil = ukuran_jendela(hwnd_, skala_dpi(UKURAN_KLIEN_MINIMUM, dpi), dpi);
+    RECT usulan{};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetWindowRect(hwnd_, &usulan) ||
+        !GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        static_cast<void>(SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, s.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+        return;
+    }
+    // 1280 x 800 and its frame do not fit every cashier's screen (1366 x 768, 1024 x 768, or
+    // 1920 x 1080 at 150 %): there the window takes the monitor's work area instead, so that
+    // nothing of the page ends up under the taskbar or off the screen.
+    const RECT& a = monitor.rcWork;
+    const Persegi p = tempatkan_jendela({usulan.left, usulan.top, usulan.left + s.cx, usulan.top + s.cy},
+                                        {s.cx, s.cy}, {terkecil.cx, terkecil.cy},
+                                        {a.left, a.top, a.right, a.bottom});
+    static_cast<void>(
+        SetWindowPos(hwnd_, nullptr, p.kiri, p.atas, p.lebar(), p.tinggi(), SWP_NOZORDER | SWP_NOACTIVATE));
 }
 
 void JendelaUtama::batas_minimum(MINMAXINFO& info) const {
@@ -88,28 +114,65 @@ void JendelaUtama::batas_minimum(MINMAXINFO& info) const {
 
 void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
                                       std::optional<std::wstring> folder_profil) {
-    TampilanWeb::Bahan bahan;
-    bahan.induk = hwnd_;
-    bahan.konfigurasi = &konfigurasi_;
-    bahan.jembatan = &jembatan;
-    bahan.kirim = pengirim_jawaban();
-    bahan.skrip = std::move(skrip);
-    bahan.agen_pengguna = std::move(agen_pengguna);
-    bahan.folder_profil = std::move(folder_profil);
-    bahan.gagal = [this](const std::string& pesan) { gagal_mulai(pesan); };
-    tampilan_ = TampilanWeb::mulai(std::move(bahan));
+    auto bahan = std::make_unique<BahanTampilanWeb>();
+    TampilanWeb::Bahan& b = bahan->isi;
+    b.induk = hwnd_;
+    b.konfigurasi = &konfigurasi_;
+    b.jembatan = &jembatan;
+    b.pengirim = [this] { return pengirim_jawaban(); };
+    b.dokumen_baru = [this] { ++generasi_dokumen_; };
+    b.nanti = [this](std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); };
+    b.proses_gagal = [this](bool peramban) { pulihkan(peramban); };
+    b.skrip = std::move(skrip);
+    b.agen_pengguna = std::move(agen_pengguna);
+    b.folder_profil = std::move(folder_profil);
+    b.gagal = [this](const std::string& pesan) { gagal_mulai(pesan); };
+    bahan_tampilan_ = std::move(bahan);
+    tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
+}
+
+void JendelaUtama::pulihkan(bool peramban) {
+    if (!menerima_ || !tampilan_) return;
+    if (!batas_pemulihan_.boleh_pulih(GetTickCount64())) {
+        gagal_mulai("web view gagal berulang kali");
+        return;
+    }
+    if (!peramban) {
+        tampilan_->buka_halaman_lokal();
+        return;
+    }
+    // The old web view's registrations go and its controller closes first; no answer for
+    // its documents reaches the new one.
+    tampilan_.reset();
+    ++generasi_dokumen_;
+    tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
 }
 
 std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const {
     const HWND tujuan = tujuan_pos_;
-    return std::make_shared<const PengirimJawaban>([tujuan](std::string jawaban) {
+    const std::uint64_t generasi = generasi_dokumen_;
+    return std::make_shared<const PengirimJawaban>([tujuan, generasi](std::string jawaban) {
         try {
             auto isi = std::make_unique<std::string>(std::move(jawaban));
-            if (PostMessageW(tujuan, WM_PELANTO_JAWABAN, 0, reinterpret_cast<LPARAM>(isi.get()))) isi.release();
+            if (PostMessageW(tujuan, WM_PELANTO_JAWABAN, static_cast<WPARAM>(generasi),
+                             reinterpret_cast<LPARAM>(isi.get())))
+                isi.release();
         } catch (...) {
             // No memory for the copy: the answer is lost, as with a closed window.
         }
     });
+}
+
+bool JendelaUtama::jalankan_nanti(std::function<void()> kerja) noexcept {
+    if (!menerima_) return false;
+    try {
+        auto isi = std::make_unique<std::function<void()>>(std::move(kerja));
+        if (!PostMessageW(tujuan_pos_, WM_PELANTO_NANTI, 0, reinterpret_cast<LPARAM>(isi.get()))) return false;
+        isi.release();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 bool JendelaUtama::minta_layar_penuh(bool nyala) {
@@ -189,7 +252,14 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
     switch (pesan) {
         case WM_PELANTO_JAWABAN: {
             std::unique_ptr<std::string> jawaban(reinterpret_cast<std::string*>(l));
-            if (tampilan_) tampilan_->kirim_jawaban(*jawaban);
+            // An answer to an earlier document would settle a request of the page now showing
+            // that happens to carry the same id.
+            if (tampilan_ && static_cast<std::uint64_t>(w) == generasi_dokumen_) tampilan_->kirim_jawaban(*jawaban);
+            return 0;
+        }
+        case WM_PELANTO_NANTI: {
+            std::unique_ptr<std::function<void()>> kerja(reinterpret_cast<std::function<void()>*>(l));
+            if (*kerja) (*kerja)();
             return 0;
         }
         case WM_PELANTO_LAYAR_PENUH:

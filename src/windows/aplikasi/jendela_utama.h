@@ -6,11 +6,14 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "inti/batas_pemulihan.h"
 #include "inti/jembatan.h"
 #include "inti/konfigurasi.h"
 #include "perangkat/jendela_os.h"
@@ -19,6 +22,7 @@
 namespace pelanto {
 
 class TampilanWeb;
+struct BahanTampilanWeb;
 
 class JendelaUtama final : public JendelaOS {
 public:
@@ -30,13 +34,21 @@ public:
     JendelaUtama& operator=(const JendelaUtama&) = delete;
 
     // Starts the web view in the window. A failure, now or later, ends the event loop with
-    // a failure status after a line on stderr. UI thread.
+    // a failure status after a line on stderr. A web view whose process fails is recovered:
+    // after its render process, at the local connection page; after its browser process,
+    // with a new web view built in the same way. The third such failure within a minute
+    // ends the loop as a failure. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
                             std::optional<std::wstring> folder_profil);
 
-    // Carries an answer for the page to the UI thread; from any thread, never throws. An
-    // answer that cannot be posted (the window is gone) is dropped.
+    // Carries an answer for the document showing now to the UI thread: made on the UI
+    // thread, called from any thread, never throws. An answer that cannot be posted (the window is gone) is dropped, and so
+    // is one that arrives after another top-level document has begun.
     std::shared_ptr<const PengirimJawaban> pengirim_jawaban() const;
+
+    // Runs `kerja` on the UI thread once the message now being handled is done; from any
+    // thread. False (and `kerja` dropped) when the window takes no more work.
+    bool jalankan_nanti(std::function<void()> kerja) noexcept;
 
     // From any thread: false when the window can take no more requests.
     bool minta_layar_penuh(bool nyala) override;
@@ -51,6 +63,7 @@ private:
     void atur_ukuran_awal();
     void batas_minimum(MINMAXINFO& info) const;
     void terapkan_layar_penuh(bool nyala);
+    void pulihkan(bool peramban);
     void selesai(int kode) noexcept;
 
     const Konfigurasi& konfigurasi_;
@@ -61,6 +74,9 @@ private:
     std::atomic<bool> menerima_{false};
     int kode_keluar_ = 0;             // the loop's exit status; a start-up failure sticks
     std::shared_ptr<TampilanWeb> tampilan_;
+    std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
+    BatasPemulihan batas_pemulihan_;
+    std::uint64_t generasi_dokumen_ = 0;  // counts the top-level documents; UI thread
 
     // Fullscreen: the placement and style to return to.
     bool layar_penuh_ = false;

@@ -28,6 +28,8 @@ PELANTO_IID_PENANGAN(ICoreWebView2NavigationStartingEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2NewWindowRequestedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2WebResourceRequestedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2WebMessageReceivedEventHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2ProcessFailedEventHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2ContentLoadingEventHandler);
 #undef PELANTO_IID_PENANGAN
 
 template <class I, class Invoke>

@@ -71,13 +71,25 @@ void TampilanWeb::gagal(const std::string& pesan) noexcept {
 }
 
 void TampilanWeb::lingkungan_gagal(HRESULT hr) noexcept {
-    if (hr == RUNTIME_HILANG) {
-        if (sudah_gagal_) return;
-        tampilkan_dialog_runtime_hilang(bahan_.induk);
-        gagal("WebView2 Runtime tidak ditemukan.");
+    if (hr != RUNTIME_HILANG) {
+        gagal(dengan_kode("lingkungan WebView2 gagal dibuat", hr));
         return;
     }
-    gagal(dengan_kode("lingkungan WebView2 gagal dibuat", hr));
+    // The dialog has a message loop of its own, which must not run inside WebView2's
+    // callback: the window shows it afterwards, and start-up fails once it is closed.
+    std::weak_ptr<TampilanWeb> lemah = weak_from_this();
+    const HWND induk = bahan_.induk;
+    bool diserahkan = false;
+    try {
+        diserahkan = bahan_.nanti && bahan_.nanti([lemah, induk] {
+            auto d = lemah.lock();
+            if (!d || d->sudah_gagal_) return;
+            tampilkan_dialog_runtime_hilang(induk);
+            d->gagal("WebView2 Runtime tidak ditemukan.");
+        });
+    } catch (...) {
+    }
+    if (!diserahkan) gagal("WebView2 Runtime tidak ditemukan.");
 }
 
 HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* lingkungan) {
@@ -119,7 +131,8 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
         gagal(dengan_kode("pengaturan web view gagal dipasang", hr));
         return S_OK;
     }
-    if (FAILED(hr = pasang_sumber_lokal()) || FAILED(hr = pasang_navigasi()) || FAILED(hr = pasang_jembatan())) {
+    if (FAILED(hr = pasang_sumber_lokal()) || FAILED(hr = pasang_navigasi()) || FAILED(hr = pasang_jembatan()) ||
+        FAILED(hr = pasang_pemulihan())) {
         gagal(dengan_kode("acara web view gagal didaftarkan", hr));
         return S_OK;
     }
@@ -217,7 +230,12 @@ HRESULT TampilanWeb::pasang_navigasi() {
             if (FAILED(hr = argumen->get_Uri(uri.put()))) return hr;
             const auto keputusan = putuskan_navigasi(*bahan_.konfigurasi, ke_utf8(uri.get()));
             if (keputusan.izinkan) return argumen->put_Cancel(FALSE);
-            if (keputusan.diluncurkan) static_cast<void>(luncurkan_di_luar(*keputusan.diluncurkan));
+            // The launcher may wait on Windows and the handler's program: it runs once this
+            // callback has returned. Its outcome changes nothing here.
+            if (keputusan.diluncurkan && bahan_.nanti)
+                static_cast<void>(bahan_.nanti([alamat = *keputusan.diluncurkan] {
+                    static_cast<void>(luncurkan_di_luar(alamat));
+                }));
             return S_OK;
         });
     HRESULT hr = daftarkan(acara_, web_, &ICoreWebView2::add_NavigationStarting, &ICoreWebView2::remove_NavigationStarting,
@@ -244,12 +262,56 @@ HRESULT TampilanWeb::pasang_jembatan() {
             // The document that sent it: the access rules judge this, not the page's word.
             TeksCom sumber;
             if (FAILED(hr = argumen->get_Source(sumber.put()))) return hr;
+            // The answer belongs to the document that asked: one that arrives after another
+            // document has begun is dropped.
             bahan_.jembatan->terima(ke_utf8(pesan.get()), std::string_view("utama"), ke_utf8(sumber.get()),
-                                    bahan_.kirim);
+                                    bahan_.pengirim());
             return S_OK;
         });
     return daftarkan(acara_, web_, &ICoreWebView2::add_WebMessageReceived, &ICoreWebView2::remove_WebMessageReceived,
                      penangan);
+}
+
+HRESULT TampilanWeb::pasang_pemulihan() {
+    // Raised before anything of a new top-level document loads, its scripts included, so no
+    // message of the new document can come before it.
+    auto dokumen = buat_penangan<ICoreWebView2ContentLoadingEventHandler>(
+        [this](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) -> HRESULT {
+            if (bahan_.dokumen_baru) bahan_.dokumen_baru();
+            return S_OK;
+        });
+    HRESULT hr = daftarkan(acara_, web_, &ICoreWebView2::add_ContentLoading, &ICoreWebView2::remove_ContentLoading,
+                           dokumen);
+    if (FAILED(hr)) return hr;
+
+    // A page whose render process is gone shows an error page, and a web view whose browser
+    // process is gone shows nothing at all: either way the cashier must not be left there.
+    // Other processes (GPU, utilities) WebView2 starts again by itself.
+    auto gagal_proses = buat_penangan<ICoreWebView2ProcessFailedEventHandler>(
+        [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* argumen) -> HRESULT {
+            if (argumen == nullptr) return E_POINTER;
+            COREWEBVIEW2_PROCESS_FAILED_KIND jenis{};
+            const HRESULT hr = argumen->get_ProcessFailedKind(&jenis);
+            if (FAILED(hr)) return hr;
+            bool peramban;
+            switch (jenis) {
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+                    peramban = true;
+                    break;
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+                    peramban = false;
+                    break;
+                default:
+                    return S_OK;
+            }
+            // Recovery closes this web view or navigates it: never inside its own callback.
+            if (bahan_.nanti && bahan_.proses_gagal)
+                static_cast<void>(bahan_.nanti([f = bahan_.proses_gagal, peramban] { f(peramban); }));
+            return S_OK;
+        });
+    return daftarkan(acara_, web_, &ICoreWebView2::add_ProcessFailed, &ICoreWebView2::remove_ProcessFailed,
+                     gagal_proses);
 }
 
 void TampilanWeb::tambah_skrip() {
@@ -277,6 +339,11 @@ void TampilanWeb::skrip_selesai(bool berhasil) noexcept {
         case GerbangSkrip::Langkah::buka:
             break;
     }
+    buka_halaman_lokal();
+}
+
+void TampilanWeb::buka_halaman_lokal() noexcept {
+    if (!web_) return;
     try {
         const HRESULT hr = web_->Navigate(ke_utf16(alamat_awal(*bahan_.konfigurasi)).c_str());
         if (FAILED(hr)) gagal(dengan_kode("halaman sambungan gagal dibuka", hr));

@@ -1,7 +1,10 @@
 #pragma once
 // The main window's web view: the WebView2 environment, controller and core, its settings,
 // the document-start scripts, the local content, the navigation policy, the refusal of new
-// windows and the page's side of the bridge. Owned by the main window; UI thread only.
+// windows, the page's side of the bridge, and the report of a failed web-view process.
+// Owned by the main window; UI thread only. Nothing here blocks or opens a dialog inside a
+// WebView2 callback: such work is handed to the window, which runs it once the callback
+// has returned.
 
 #include <functional>
 #include <memory>
@@ -24,7 +27,16 @@ public:
         HWND induk = nullptr;
         const Konfigurasi* konfigurasi = nullptr;
         Jembatan* jembatan = nullptr;
-        std::shared_ptr<const PengirimJawaban> kirim;  // carries an answer to the UI thread
+        // Carries the answers to requests of the document showing now to the UI thread.
+        std::function<std::shared_ptr<const PengirimJawaban>()> pengirim;
+        // A new top-level document began: answers to the documents before it are dropped.
+        std::function<void()> dokumen_baru;
+        // Runs the work on the UI thread after the current callback has returned; false when
+        // the window takes no more work.
+        std::function<bool(std::function<void()>)> nanti;
+        // A web-view process failed: the browser process (true), which takes the whole web
+        // view with it, or the page's render process (false). Called through `nanti`.
+        std::function<void(bool peramban)> proses_gagal;
         std::vector<std::string> skrip;                // the document-start scripts, in order
         std::string agen_pengguna;
         std::optional<std::wstring> folder_profil;     // none: WebView2's default
@@ -49,6 +61,8 @@ public:
     void atur_terlihat(bool terlihat) noexcept;
     // Hands an answer (a JSON text) to the page; dropped while there is no web view.
     void kirim_jawaban(const std::string& json) noexcept;
+    // Starts again at the local connection page, which moves on to the service by itself.
+    void buka_halaman_lokal() noexcept;
 
 private:
     void gagal(const std::string& pesan) noexcept;
@@ -59,6 +73,7 @@ private:
     HRESULT pasang_sumber_lokal();
     HRESULT pasang_navigasi();
     HRESULT pasang_jembatan();
+    HRESULT pasang_pemulihan();
     void tambah_skrip();
     void skrip_selesai(bool berhasil) noexcept;
 
