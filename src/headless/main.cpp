@@ -19,15 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include "headless/jendela_tiruan.h"
-#include "inti/jembatan.h"
-#include "inti/kolam_blokir.h"
-#include "inti/kolam_kerja.h"
 #include "inti/konfigurasi.h"
-#include "inti/kunci_jembatan.h"
 #include "inti/navigasi.h"
-#include "inti/perintah.h"
 #include "inti/skrip_halaman.h"
-#include "windows/layanan_windows.h"
+#include "windows/rakitan.h"
 
 namespace {
 
@@ -97,12 +92,14 @@ int jalankan() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 
-    const auto& k = pelanto::konfigurasi();
-    auto kunci = pelanto::buat_kunci_jembatan(pelanto::acak_windows);
-    if (!kunci) {
+    const auto rakitan =
+        pelanto::Rakitan::buat(pelanto::konfigurasi(), [](std::string_view baris) { tulis_baris(stderr, baris); });
+    if (!rakitan) {
         tulis_baris(stderr, "Kunci jembatan tidak bisa dibuat.");
         return 1;
     }
+    const std::string& kunci = rakitan->kunci();
+    pelanto::Jembatan& jembatan = rakitan->jembatan();
 
     // The thread's message queue must exist before the reader posts to it.
     MSG msg;
@@ -110,13 +107,7 @@ int jalankan() {
     const DWORD utas_ui = GetCurrentThreadId();
 
     JendelaTiruan jendela(utas_ui);
-    auto penyimpanan = pelanto::buat_penyimpanan_windows();
-    auto printer = pelanto::buat_printer_windows();
-    pelanto::KolamBlokir kolam_blokir;
-    pelanto::Layanan layanan{penyimpanan.get(), printer.get(), &kolam_blokir, &jendela};
-    pelanto::KolamKerja kolam(4);
-    pelanto::Jembatan jembatan(k, *kunci, pelanto::tabel_perintah(), layanan, kolam,
-                               [](std::string_view baris) { tulis_baris(stderr, baris); });
+    rakitan->pasang_jendela_utama(jendela);
 
     Hitungan hitungan;
     auto kirim = std::make_shared<const pelanto::PengirimJawaban>([&hitungan](std::string jawaban) {
@@ -126,7 +117,7 @@ int jalankan() {
         hitungan.berubah.notify_all();
     });
 
-    tulis_baris(stdout, json{{"kunci_jembatan", *kunci}}.dump());
+    tulis_baris(stdout, json{{"kunci_jembatan", kunci}}.dump());
 
     std::thread pembaca([utas_ui] {
         std::string baris;
@@ -165,7 +156,7 @@ int jalankan() {
                 }
                 continue;
             }
-            jawaban_json jawaban = jawab_permintaan_host(m, jendela, *kunci);
+            jawaban_json jawaban = jawab_permintaan_host(m, jendela, kunci);
             if (jawaban.is_null()) {
                 tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
                 continue;

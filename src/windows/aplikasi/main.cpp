@@ -11,17 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "inti/jembatan.h"
-#include "inti/kolam_blokir.h"
-#include "inti/kolam_kerja.h"
 #include "inti/konfigurasi.h"
-#include "inti/kunci_jembatan.h"
-#include "inti/layanan.h"
-#include "inti/perintah.h"
 #include "inti/skrip_halaman.h"
 #include "perangkat/folder_profil.h"
+#include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/jendela_utama.h"
-#include "windows/layanan_windows.h"
+#include "windows/rakitan.h"
 
 namespace {
 
@@ -33,8 +28,8 @@ void tulis_galat(std::string_view baris) noexcept {
     std::fflush(stderr);
 }
 
-[[noreturn]] void gagal_dijalankan(const std::string& sebab) noexcept {
-    tulis_galat("Pelanto Vuzoz gagal dijalankan: " + sebab);
+[[noreturn]] void gagal_dijalankan(std::string_view sebab) noexcept {
+    pelanto::tulis_gagal_dijalankan(sebab);
     ExitProcess(STATUS_GAGAL);
 }
 
@@ -54,24 +49,18 @@ void atur_kesadaran_dpi() noexcept {
     // Building the application: the configuration (once), the run's bridge key, the services,
     // the pools and the bridge.
     const pelanto::Konfigurasi& k = pelanto::konfigurasi();
-    auto kunci = pelanto::buat_kunci_jembatan(pelanto::acak_windows);
-    if (!kunci) gagal_dijalankan("kunci jembatan tidak bisa dibuat");
-    auto penyimpanan = pelanto::buat_penyimpanan_windows();
-    auto printer = pelanto::buat_printer_windows();
-    pelanto::KolamBlokir kolam_blokir;
-    pelanto::Layanan layanan{penyimpanan.get(), printer.get(), &kolam_blokir, nullptr};
-    pelanto::KolamKerja kolam(4);
-    pelanto::Jembatan jembatan(k, *kunci, pelanto::tabel_perintah(), layanan, kolam, tulis_galat);
+    const auto rakitan = pelanto::Rakitan::buat(k, tulis_galat);
+    if (!rakitan) gagal_dijalankan("kunci jembatan tidak bisa dibuat");
 
     // The start-up hook: the web view's profile folder, then the main window and its web view.
-    const auto folder = pelanto::siapkan_folder_profil(*penyimpanan, k.id_aplikasi);
+    const auto folder = pelanto::siapkan_folder_profil(rakitan->penyimpanan(), k.id_aplikasi);
     if (folder.gagal) gagal_dijalankan("folder data aplikasi tidak bisa dibuat");
     std::optional<std::wstring> folder_profil;
     if (folder.jalur) folder_profil.emplace(folder.jalur->begin(), folder.jalur->end());
     pelanto::JendelaUtama jendela(instans, tampil, k);
-    layanan.jendela_utama = &jendela;
-    jendela.mulai_tampilan_web(jembatan, pelanto::skrip_awal_dokumen(k, *kunci), pelanto::agen_pengguna(k),
-                               std::move(folder_profil));
+    rakitan->pasang_jendela_utama(jendela);
+    jendela.mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
+                               pelanto::agen_pengguna(k), std::move(folder_profil));
 
     MSG pesan;
     BOOL ada;

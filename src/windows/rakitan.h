@@ -1,0 +1,55 @@
+#pragma once
+// The application as both hosts build it: the run's bridge key, the Windows services, the
+// worker and blocking pools, and the command bridge over the device commands' table. Built
+// in this one place, so the headless host runs exactly the wiring that ships.
+
+#include <memory>
+#include <string>
+
+#include "inti/jembatan.h"
+#include "inti/kolam_blokir.h"
+#include "inti/kolam_kerja.h"
+#include "inti/konfigurasi.h"
+#include "inti/layanan.h"
+#include "perangkat/jendela_os.h"
+#include "perangkat/penyimpanan_os.h"
+#include "perangkat/printer_os.h"
+
+namespace pelanto {
+
+class Rakitan {
+public:
+    // Threads of the worker pool: one task per command request runs on them.
+    static constexpr unsigned JUMLAH_PEKERJA = 4;
+
+    // Everything but the main window. nullptr when the bridge key cannot be drawn (the
+    // system's random number generator failed), the one failure that is not an exception.
+    // `tulis_galat` takes the bridge's lines for the standard error stream.
+    static std::unique_ptr<Rakitan> buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat);
+
+    Rakitan(const Rakitan&) = delete;
+    Rakitan& operator=(const Rakitan&) = delete;
+    // Ends the bridge first, then the pools (which finish what they hold), then the services.
+    ~Rakitan() = default;
+
+    // The main window, or the headless host's stand-in for it, once it exists; before the
+    // first request, on the UI thread.
+    void pasang_jendela_utama(JendelaOS& jendela) { layanan_.jendela_utama = &jendela; }
+
+    const std::string& kunci() const { return jembatan_.kunci(); }
+    Jembatan& jembatan() { return jembatan_; }
+    PenyimpananOS& penyimpanan() { return *penyimpanan_; }
+
+private:
+    Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat);
+
+    // In the order of building; each member uses only those above it.
+    std::unique_ptr<PenyimpananOS> penyimpanan_;
+    std::unique_ptr<PrinterOS> printer_;
+    KolamBlokir kolam_blokir_;
+    Layanan layanan_;
+    KolamKerja kolam_kerja_;
+    Jembatan jembatan_;
+};
+
+}  // namespace pelanto
