@@ -1,16 +1,11 @@
 #include "perangkat/jalur_kunci.h"
 
+#include "perangkat/folder_aplikasi.h"
+
 namespace pelanto {
 namespace {
 
 constexpr std::size_t PANJANG_KUNCI_MAKS = 40;
-
-// Only ever called with ASCII text: the key (already tested) and the application identifier.
-void tambah_komponen(JalurOS& jalur, std::string_view komponen) {
-    // A folder that Windows reports with its separator (a drive's root) gets no second one.
-    if (!jalur.empty() && jalur.back() != u'\\') jalur += u'\\';
-    for (char c : komponen) jalur += static_cast<char16_t>(static_cast<unsigned char>(c));
-}
 
 }  // namespace
 
@@ -25,9 +20,8 @@ bool kunci_penyimpanan_sah(std::string_view kunci) {
 
 Hasil<JalurOS> jalur_kunci(PenyimpananOS& os, std::string_view id_aplikasi, std::string_view kunci) {
     if (!kunci_penyimpanan_sah(kunci)) return gagal("Kunci penyimpanan tidak sah.");
-    auto jalur = os.folder_data_lokal();
+    auto jalur = folder_aplikasi(os, id_aplikasi);
     if (!jalur) return gagal("Folder data aplikasi tidak tersedia.");
-    tambah_komponen(*jalur, id_aplikasi);
     tambah_komponen(*jalur, "aman");
     if (!os.buat_folder(*jalur)) return gagal("Folder penyimpanan aman tidak bisa dibuat.");
     tambah_komponen(*jalur, kunci);
