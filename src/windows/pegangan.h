@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <objbase.h>
+
 #include <utility>
 
 namespace pelanto {
@@ -56,9 +58,15 @@ struct SifatLokal {  // buffers that Windows allocates with LocalAlloc (DPAPI ou
     static void lepas(HLOCAL h) noexcept { LocalFree(h); }
 };
 
+struct SifatTeksCom {  // strings that COM, the shell and WebView2 hand out (CoTaskMemAlloc)
+    static LPWSTR kosong() noexcept { return nullptr; }
+    static void lepas(LPWSTR p) noexcept { CoTaskMemFree(p); }
+};
+
 using PeganganBerkas = Pegangan<HANDLE, SifatBerkas>;
 using PeganganHandle = Pegangan<HANDLE, SifatHandle>;
 using PeganganLokal = Pegangan<HLOCAL, SifatLokal>;
+using TeksCom = Pegangan<LPWSTR, SifatTeksCom>;
 
 // Releases a COM pointer; for interfaces the caller owns one reference of.
 template <class I>

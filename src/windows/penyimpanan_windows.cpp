@@ -19,12 +19,6 @@
 namespace pelanto {
 namespace {
 
-struct SifatMemoriTugas {  // SHGetKnownFolderPath's output
-    static PWSTR kosong() noexcept { return nullptr; }
-    static void lepas(PWSTR p) noexcept { CoTaskMemFree(p); }
-};
-using PeganganMemoriTugas = Pegangan<PWSTR, SifatMemoriTugas>;
-
 constexpr DWORD BAGI_SEMUA = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr DWORD POTONGAN_IO = 1u << 20;
 
@@ -110,7 +104,7 @@ public:
 
     std::optional<JalurOS> folder_data_lokal() override {
         if (folder_dasar_) return JalurOS(folder_dasar_->begin(), folder_dasar_->end());
-        PeganganMemoriTugas jalur;
+        TeksCom jalur;  // SHGetKnownFolderPath hands the path out in CoTaskMem memory
         if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, jalur.put())) || !jalur)
             return std::nullopt;
         const std::wstring_view teks(jalur.get());

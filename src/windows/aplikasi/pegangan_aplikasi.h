@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <objbase.h>
-
 #include "windows/pegangan.h"
 
 namespace pelanto {
@@ -14,13 +12,8 @@ struct SifatIkon {  // LoadImageW without LR_SHARED
     static HICON kosong() noexcept { return nullptr; }
     static void lepas(HICON h) noexcept { DestroyIcon(h); }
 };
-struct SifatTeksCom {  // strings that COM and WebView2 hand out (CoTaskMemAlloc)
-    static LPWSTR kosong() noexcept { return nullptr; }
-    static void lepas(LPWSTR p) noexcept { CoTaskMemFree(p); }
-};
 
 using PeganganIkon = Pegangan<HICON, SifatIkon>;
-using TeksCom = Pegangan<LPWSTR, SifatTeksCom>;
 
 // A registered window class; unregistered when its owner goes (after its windows).
 class KelasJendela {
