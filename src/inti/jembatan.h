@@ -24,7 +24,7 @@ using PenulisGalat = std::function<void(std::string_view)>;
 
 class Jembatan {
 public:
-    // `tabel`: the command table, tabel_perintah() outside of tests.
+    // `tabel`: the command table (the device commands' table outside of tests).
     Jembatan(const Konfigurasi& konfigurasi, std::string kunci, std::span<const Perintah> tabel, Layanan& layanan,
              KolamKerja& kolam, PenulisGalat tulis_galat);
 

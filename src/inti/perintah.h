@@ -1,5 +1,5 @@
 #pragma once
-// One command request on its way to a handler, and the command table.
+// One command request on its way to a handler, and the form of a command table entry.
 
 #include <optional>
 #include <span>
@@ -27,8 +27,5 @@ struct Perintah {
     std::string_view pesan_cadangan;  // answered if the handler's work ends without an answer
     void (*jalankan)(Panggilan panggilan, Layanan& layanan);
 };
-
-// The six commands; fixed for the life of the process.
-std::span<const Perintah> tabel_perintah();
 
 }  // namespace pelanto

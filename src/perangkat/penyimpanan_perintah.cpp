@@ -5,15 +5,12 @@
 
 namespace pelanto {
 
-// A host that hands no store (a test host of the bridge alone) gets each command's own
-// failure sentence rather than a crash.
-
 void jalankan_simpan(Panggilan p, Layanan& layanan) {
     auto kunci = ambil_teks(p.argumen, p.perintah, "kunci");
     if (!kunci) return p.penjawab.jawab(kunci.galat());
     auto nilai = ambil_teks(p.argumen, p.perintah, "nilai");
     if (!nilai) return p.penjawab.jawab(nilai.galat());
-    if (!layanan.penyimpanan) return p.penjawab.jawab(gagal("Gagal menyimpan ke penyimpanan aman."));
+    if (!layanan.penyimpanan) return;
     auto hasil = simpan(*layanan.penyimpanan, konfigurasi().id_aplikasi, kunci.nilai(), nilai.nilai());
     if (!hasil) return p.penjawab.jawab(hasil.galat());
     p.penjawab.jawab(nlohmann::json(nullptr));
@@ -22,7 +19,7 @@ void jalankan_simpan(Panggilan p, Layanan& layanan) {
 void jalankan_ambil(Panggilan p, Layanan& layanan) {
     auto kunci = ambil_teks(p.argumen, p.perintah, "kunci");
     if (!kunci) return p.penjawab.jawab(kunci.galat());
-    if (!layanan.penyimpanan) return p.penjawab.jawab(gagal("Gagal membaca penyimpanan aman."));
+    if (!layanan.penyimpanan) return;
     auto hasil = ambil(*layanan.penyimpanan, konfigurasi().id_aplikasi, kunci.nilai());
     if (!hasil) return p.penjawab.jawab(hasil.galat());
     if (!hasil.nilai()) return p.penjawab.jawab(nlohmann::json(nullptr));
@@ -32,7 +29,7 @@ void jalankan_ambil(Panggilan p, Layanan& layanan) {
 void jalankan_hapus(Panggilan p, Layanan& layanan) {
     auto kunci = ambil_teks(p.argumen, p.perintah, "kunci");
     if (!kunci) return p.penjawab.jawab(kunci.galat());
-    if (!layanan.penyimpanan) return p.penjawab.jawab(gagal("Gagal menghapus dari penyimpanan aman."));
+    if (!layanan.penyimpanan) return;
     auto hasil = hapus(*layanan.penyimpanan, konfigurasi().id_aplikasi, kunci.nilai());
     if (!hasil) return p.penjawab.jawab(hasil.galat());
     p.penjawab.jawab(nlohmann::json(nullptr));

@@ -1,6 +1,9 @@
 #pragma once
 // The handlers of the six device commands. Each decodes its own arguments in the order of
-// the command table, then does its work.
+// the command table, then does its work. A host that hands a command no service of its kind
+// (no store, printer or blocking pool: a test host of the bridge alone) gets no crash: the
+// handler returns unanswered once the arguments are decoded, and the responder answers the
+// command's fixed message.
 
 #include "inti/perintah.h"
 

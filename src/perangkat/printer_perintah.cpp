@@ -12,7 +12,7 @@ namespace pelanto {
 // Both handlers move their Windows work, with the responder, into one blocking-pool job and
 // return. A job that throws or that the pool cannot start releases the responder
 // unanswered, and it answers the command's fixed message ("Gagal membaca daftar printer.",
-// "Gagal mencetak."); a host that was given no printer or no pool ends the same way.
+// "Gagal mencetak.").
 
 void jalankan_daftar_printer(Panggilan p, Layanan& layanan) {
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;

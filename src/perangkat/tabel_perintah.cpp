@@ -1,4 +1,5 @@
-#include "inti/perintah.h"
+#include "perangkat/tabel_perintah.h"
+
 #include "perangkat/perintah_perangkat.h"
 
 namespace pelanto {

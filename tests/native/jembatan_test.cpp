@@ -12,6 +12,7 @@
 #include "inti/kolam_blokir.h"
 #include "perangkat/jendela_os.h"
 #include "perangkat/perintah_perangkat.h"
+#include "perangkat/tabel_perintah.h"
 
 namespace pelanto {
 namespace {
@@ -136,7 +137,7 @@ TEST_F(Jembatan_, AksesDitolakMenyebutNamaPerintah) {
         {"simpan", "utama", "https://evil.test/"},
         {"simpan", "utama", "http://app.pelanto.id/"},
         {"Simpan", "utama", LAYANAN},
-        {"plugin:window|inner_size", "utama", LAYANAN},
+        {"jendela_ukuran", "utama", LAYANAN},
         {"simpan", "lain", LAYANAN},
         {"simpan", std::nullopt, LAYANAN},
     };

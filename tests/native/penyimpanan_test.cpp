@@ -16,6 +16,7 @@
 
 #include "inti/konfigurasi.h"
 #include "inti/perintah.h"
+#include "perangkat/tabel_perintah.h"
 #include "penyimpanan_palsu.h"
 #include "perangkat/jalur_kunci.h"
 
@@ -280,7 +281,9 @@ TEST(PenyimpananTest, TanpaLayananPenyimpananMenjawabPesanPerintah) {
         Layanan tanpa;
         for (const auto& p : tabel_perintah())
             if (p.nama == c.perintah)
-                p.jalankan(Panggilan{p.nama, {{"kunci", "k"}, {"nilai", "v"}}, "utama", Penjawab(1, kirim, "")}, tanpa);
+                p.jalankan(Panggilan{p.nama, {{"kunci", "k"}, {"nilai", "v"}}, "utama",
+                                     Penjawab(1, kirim, p.pesan_cadangan)},
+                           tanpa);
         EXPECT_EQ(json::parse(jawaban), ditolak(c.galat));
     }
 }

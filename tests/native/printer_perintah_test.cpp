@@ -10,6 +10,7 @@
 
 #include "inti/kolam_blokir.h"
 #include "inti/perintah.h"
+#include "perangkat/tabel_perintah.h"
 #include "printer_palsu.h"
 
 namespace pelanto {
