@@ -1,5 +1,7 @@
 #include "inti/konfigurasi.h"
 
+#include <algorithm>
+
 #include "inti/teks_tertanam.h"
 #include "konfigurasi_terbangun.h"
 
@@ -22,6 +24,25 @@ const Aset* Konfigurasi::cari_aset(std::string_view jalur) const {
     return nullptr;
 }
 
+std::vector<AturanAkses> selesaikan_aturan(const Konfigurasi& k) {
+    std::vector<AturanAkses> aturan;
+    for (const auto& kap : k.kapabilitas) {
+        if (std::find(k.kapabilitas_aktif.begin(), k.kapabilitas_aktif.end(), kap.id) == k.kapabilitas_aktif.end())
+            continue;
+        for (const auto& nama_izin : kap.izin) {
+            for (const auto& izin : k.katalog_izin) {
+                if (izin.nama != nama_izin) continue;
+                for (const auto& jendela : kap.jendela) {
+                    if (kap.konten_lokal) aturan.push_back(AturanAkses{izin.perintah, jendela, true, {}, izin.tolak});
+                    for (const auto& pola : kap.pola_url)
+                        aturan.push_back(AturanAkses{izin.perintah, jendela, false, host_pola(pola), izin.tolak});
+                }
+            }
+        }
+    }
+    return aturan;
+}
+
 Konfigurasi bangun_konfigurasi() {
     using namespace terbangun;
     Konfigurasi k;
@@ -31,9 +52,6 @@ Konfigurasi bangun_konfigurasi() {
     k.host_layanan = HOST_LAYANAN;
     k.host_layanan_lama = HOST_LAYANAN_LAMA;
     k.host_lokal = HOST_LOKAL;
-    k.nama_paket = NAMA_PAKET;
-    k.deskripsi = DESKRIPSI;
-    k.pembuat = PEMBUAT;
 
     k.aset.push_back(Aset{"/index.html", "text/html; charset=utf-8", teks_index_html()});
 
@@ -57,20 +75,7 @@ Konfigurasi bangun_konfigurasi() {
     k.kapabilitas.push_back(remote);
     k.kapabilitas_aktif = {"remote"};
 
-    // Resolve the table: for each permission of each enabled capability, one entry per
-    // window for the local content and one per remote pattern.
-    for (const auto& kap : k.kapabilitas) {
-        for (const auto& nama_izin : kap.izin) {
-            for (const auto& izin : k.katalog_izin) {
-                if (izin.nama != nama_izin) continue;
-                for (const auto& jendela : kap.jendela) {
-                    if (kap.konten_lokal) k.aturan.push_back(AturanAkses{izin.perintah, jendela, true, {}, izin.tolak});
-                    for (const auto& pola : kap.pola_url)
-                        k.aturan.push_back(AturanAkses{izin.perintah, jendela, false, host_pola(pola), izin.tolak});
-                }
-            }
-        }
-    }
+    k.aturan = selesaikan_aturan(k);
     return k;
 }
 

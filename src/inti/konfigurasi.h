@@ -46,13 +46,9 @@ struct Konfigurasi {
     std::string_view host_layanan;
     std::string_view host_layanan_lama;
     std::string_view host_lokal;  // the local origin is "http://" + host_lokal
-    std::string_view nama_paket;
-    std::string_view deskripsi;
-    std::string_view pembuat;
-    std::vector<std::string> penulis;  // the package's author list: empty
 
     std::vector<Aset> aset;
-    std::vector<std::string> kapabilitas_aktif;  // {"remote"}
+    std::vector<std::string> kapabilitas_aktif;  // identifiers; only these enter the rule table
     std::vector<Izin> katalog_izin;
     std::vector<Kapabilitas> kapabilitas;
     std::vector<AturanAkses> aturan;
@@ -64,6 +60,11 @@ struct Konfigurasi {
 // The six commands, in the order of the command table.
 inline constexpr std::string_view NAMA_PERINTAH[] = {"simpan", "ambil", "hapus", "daftar_printer", "cetak",
                                                     "layar_penuh"};
+
+// The rule table that follows from the permission catalogue and the capabilities: for each
+// permission of each enabled capability (listed in `kapabilitas_aktif`), one entry per
+// window for the local content, when the capability admits it, and one per remote pattern.
+std::vector<AturanAkses> selesaikan_aturan(const Konfigurasi& k);
 
 // Builds the configuration from the compiled-in values. Cannot fail on those values.
 Konfigurasi bangun_konfigurasi();

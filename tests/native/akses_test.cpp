@@ -60,8 +60,46 @@ TEST(AksesTest, JendelaKaliDokumenKaliPerintah) {
         }
     }
     // Names outside the table, the shell's own built-ins and other letter case: refused.
-    for (const char* perintah : {"Simpan", "SIMPAN", "simpan ", "plugin:window|inner_size", "open", "", "tulis"})
+    for (const char* perintah : {"Simpan", "SIMPAN", "simpan ", "jendela_ukuran", "open", "", "tulis"})
         EXPECT_FALSE(akses_diizinkan(k, perintah, std::string_view("utama"), "https://app.pelanto.id/")) << perintah;
+}
+
+// The compiled rules hold no deny entry, but the rule algorithm honours one: a deny entry
+// that matches refuses, whatever allow entries match too and in whichever order they stand.
+TEST(AksesTest, TolakMengalahkanIzin) {
+    Kapabilitas tolak_cetak;
+    tolak_cetak.id = "tolak_cetak";
+    tolak_cetak.jendela = {"utama"};
+    tolak_cetak.pola_url = {"https://app.pelanto.id/*"};
+    tolak_cetak.izin = {"deny-cetak"};
+    const std::string_view utama = "utama";
+
+    for (bool tolak_dulu : {true, false}) {
+        SCOPED_TRACE(tolak_dulu ? "deny entries first" : "deny entries last");
+        Konfigurasi k = bangun_konfigurasi();
+        if (tolak_dulu)
+            k.kapabilitas.insert(k.kapabilitas.begin(), tolak_cetak);
+        else
+            k.kapabilitas.push_back(tolak_cetak);
+        k.kapabilitas_aktif.push_back("tolak_cetak");
+        k.aturan = selesaikan_aturan(k);
+        ASSERT_EQ(k.aturan.size(), 19u);
+
+        EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
+        // Where no deny entry matches, the allow entries stand.
+        EXPECT_TRUE(akses_diizinkan(k, "cetak", utama, "https://kasir.pelanto.id/"));
+        EXPECT_TRUE(akses_diizinkan(k, "cetak", utama, "http://vuzoz.localhost/index.html"));
+        EXPECT_TRUE(akses_diizinkan(k, "simpan", utama, "https://app.pelanto.id/kasir"));
+    }
+}
+
+// Only enabled capabilities enter the rule table.
+TEST(AksesTest, KapabilitasTidakAktifTidakMemberiAturan) {
+    Konfigurasi k = bangun_konfigurasi();
+    k.kapabilitas_aktif.clear();
+    k.aturan = selesaikan_aturan(k);
+    EXPECT_TRUE(k.aturan.empty());
+    EXPECT_FALSE(akses_diizinkan(k, "simpan", std::string_view("utama"), "https://app.pelanto.id/"));
 }
 
 }  // namespace
