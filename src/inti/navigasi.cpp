@@ -25,9 +25,12 @@ bool boleh_diluncurkan(std::string_view url) {
 }
 
 KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url) {
+    // Judged and launched as one text, so the check and the launch cannot read the address
+    // differently.
+    std::string bersih = bersihkan_url(url);
     KeputusanNavigasi hasil;
-    hasil.izinkan = izinkan_navigasi(k, url);
-    if (!hasil.izinkan && boleh_diluncurkan(url)) hasil.diluncurkan = std::string(url);
+    hasil.izinkan = izinkan_navigasi(k, bersih);
+    if (!hasil.izinkan && boleh_diluncurkan(bersih)) hasil.diluncurkan = std::move(bersih);
     return hasil;
 }
 

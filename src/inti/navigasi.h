@@ -21,7 +21,9 @@ bool boleh_diluncurkan(std::string_view url);
 
 struct KeputusanNavigasi {
     bool izinkan = false;
-    std::optional<std::string> diluncurkan;  // the address handed to the external launcher
+    // The address handed to the external launcher: the text that was judged, without the
+    // controls, spaces, tabs and line breaks that the URL reader removes first.
+    std::optional<std::string> diluncurkan;
 };
 
 KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url);

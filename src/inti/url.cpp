@@ -32,14 +32,18 @@ bool terlarang_di_domain(unsigned char c) {
 
 }  // namespace
 
-std::optional<BagianUrl> urai_url(std::string_view masukan) {
-    // Leading and trailing C0 controls and spaces go, and so do tabs and newlines anywhere.
+std::string bersihkan_url(std::string_view masukan) {
     while (!masukan.empty() && static_cast<unsigned char>(masukan.front()) <= 0x20) masukan.remove_prefix(1);
     while (!masukan.empty() && static_cast<unsigned char>(masukan.back()) <= 0x20) masukan.remove_suffix(1);
     std::string url;
     url.reserve(masukan.size());
     for (char c : masukan)
         if (c != '\t' && c != '\n' && c != '\r') url.push_back(c);
+    return url;
+}
+
+std::optional<BagianUrl> urai_url(std::string_view masukan) {
+    const std::string url = bersihkan_url(masukan);
 
     BagianUrl hasil;
     std::size_t i = 0;

@@ -18,7 +18,11 @@ struct BagianUrl {
     int port = -1;     // the port, or the scheme's default; -1 where there is none
 };
 
-// nullopt: not a URL this reader accepts.
+// The text that the reader judges: leading and trailing C0 controls and spaces removed, and
+// tabs and line breaks removed anywhere, as the URL Standard's parser does first.
+std::string bersihkan_url(std::string_view url);
+
+// nullopt: not a URL this reader accepts. Reads bersihkan_url(url).
 std::optional<BagianUrl> urai_url(std::string_view url);
 
 }  // namespace pelanto

@@ -56,5 +56,28 @@ TEST(NavigasiTest, KeputusanDanPeluncur) {
     }
 }
 
+// The launcher gets the address as it was judged: what the URL reader strips before judging
+// never reaches Windows.
+TEST(NavigasiTest, PeluncurMenerimaTeksYangDinilai) {
+    const struct {
+        const char* url;
+        const char* diluncurkan;
+    } kasus[] = {
+        {" \x01https://evil.test/ja\tlan\n\r ", "https://evil.test/jalan"},
+        {"\tmai\nlto:kasir@pelanto.id\x1f", "mailto:kasir@pelanto.id"},
+        {"htt\nps://contoh.test/", "https://contoh.test/"},
+    };
+    const auto& k = konfigurasi();
+    for (const auto& c : kasus) {
+        SCOPED_TRACE(c.url);
+        const auto keputusan = putuskan_navigasi(k, c.url);
+        EXPECT_FALSE(keputusan.izinkan);
+        EXPECT_EQ(keputusan.diluncurkan, std::optional<std::string>(c.diluncurkan));
+    }
+    // Cleaned, an allowed address is allowed and launches nothing.
+    EXPECT_TRUE(putuskan_navigasi(k, " https://app.pelanto.id/\t").izinkan);
+    EXPECT_FALSE(putuskan_navigasi(k, " https://app.pelanto.id/\t").diluncurkan);
+}
+
 }  // namespace
 }  // namespace pelanto

@@ -6,6 +6,8 @@
 
 namespace pelanto {
 
+// `alamat` is the navigation decision's `diluncurkan`, the very text that was judged; it
+// reaches Windows unchanged, so nothing is cleaned or re-read here.
 // ShellExecuteExW with no owner window, the default verb, the address as the file, no
 // parameters or working folder, SW_SHOWNORMAL. Windows shows no error of its own when nothing
 // can open the address. True when Windows accepted it; callers may ignore the outcome.
