@@ -23,3 +23,17 @@ add_custom_command(OUTPUT "${PELANTO_MSI}"
     COMMENT "Building the installer ${PELANTO_NAMA_PAKET}-${PELANTO_VERSI}-x64.msi"
     VERBATIM)
 add_custom_target(pemasang ALL DEPENDS "${PELANTO_MSI}")
+
+# Tests of the installer, each in a fresh Wine prefix of its own under pemasang/ (never the
+# build's shared prefix): a helper that reads back shortcuts, version resources and message
+# boxes through Windows' own calls.
+add_executable(periksa_pasang tests/pemasang/periksa_pasang.cpp)
+target_link_options(periksa_pasang PRIVATE -municode)
+target_link_libraries(periksa_pasang PRIVATE ole32 shell32 uuid version user32)
+set(PELANTO_UJI_PEMASANG "${CMAKE_BINARY_DIR}/pemasang")
+add_test(NAME pemasang_pasang_copot
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_pasang_copot.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_UJI_PEMASANG}/pasang_copot" "${PELANTO_MSI}" "${PELANTO_VERSI}"
+            "$<TARGET_FILE_DIR:pelanto-vuzoz>" "${PELANTO_RC_IKON}" "$<TARGET_FILE:periksa_pasang>"
+            "$<TARGET_FILE:pengamat_dialog>")
+set_tests_properties(pemasang_pasang_copot PROPERTIES TIMEOUT 600)
