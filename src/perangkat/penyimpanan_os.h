@@ -53,7 +53,9 @@ public:
     virtual bool tulis_sementara(const JalurOS& jalur, std::span<const std::uint8_t> data) = 0;
 
     // Renames `dari` onto `ke` in one step, replacing a file that is there, also one that a
-    // reader holds open. False when Windows refuses; `ke` then holds what it held.
+    // reader holds open (where Windows cannot replace an open file, the rename is tried again
+    // for a few tens of milliseconds, until the reader has closed it). False when Windows
+    // refuses; `ke` then holds what it held.
     virtual bool ganti_nama(const JalurOS& dari, const JalurOS& ke) = 0;
 
     // Deletes the file, also one with the read-only attribute.

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -180,27 +181,22 @@ public:
     bool ganti_nama(const JalurOS& dari, const JalurOS& ke) override {
         const std::wstring asal = jalur_panjang(dari);
         const std::wstring tujuan = jalur_panjang(ke);
-        if (MoveFileExW(asal.c_str(), tujuan.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-        // Access denied: typically a reader holds the old value file open, which only a
-        // POSIX-semantics rename may replace.
-        if (GetLastError() != ERROR_ACCESS_DENIED) return false;
-        PeganganBerkas berkas(CreateFileW(asal.c_str(), DELETE, BAGI_SEMUA, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!berkas) return false;
-
-        auto ex = info_ganti_nama<kompat::InfoGantiNamaEx>(tujuan);
-        reinterpret_cast<kompat::InfoGantiNamaEx*>(ex.data())->Flags =
-            kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
-        if (SetFileInformationByHandle(berkas.get(), kompat::kelas_ganti_nama_ex, ex.data(),
-                                       static_cast<DWORD>(ex.size())))
-            return true;
-        if (!kompat::tidak_didukung(GetLastError())) return false;
-
-        // A Windows before 1607.
-        auto biasa = info_ganti_nama<FILE_RENAME_INFO>(tujuan);
-        reinterpret_cast<FILE_RENAME_INFO*>(biasa.data())->ReplaceIfExists = TRUE;
-        return SetFileInformationByHandle(berkas.get(), FileRenameInfo, biasa.data(),
-                                          static_cast<DWORD>(biasa.size())) != FALSE;
+        // Where no rename can replace a file that a reader holds open (Wine, Windows before
+        // 1607), the save waits for the reader: an `ambil` holds the value file only while
+        // it reads it, so a few tries within a short, bounded time get past it. Any other
+        // refusal is answered at once.
+        const auto batas = std::chrono::steady_clock::now() + BATAS_TUNGGU_PEMBACA;
+        DWORD jeda_ms = 1;
+        for (;;) {
+            const DWORD galat = ganti_nama_sekali(asal, tujuan);
+            if (galat == ERROR_SUCCESS) return true;
+            if (galat != ERROR_ACCESS_DENIED && galat != ERROR_SHARING_VIOLATION) return false;
+            const auto sisa = batas - std::chrono::steady_clock::now();
+            if (sisa <= std::chrono::milliseconds::zero()) return false;
+            const auto sisa_ms = std::chrono::ceil<std::chrono::milliseconds>(sisa).count();
+            Sleep(std::min<DWORD>(jeda_ms, static_cast<DWORD>(sisa_ms)));
+            jeda_ms = std::min<DWORD>(jeda_ms * 2, 8);
+        }
     }
 
     StatusBerkas hapus_berkas(const JalurOS& jalur) override {
@@ -222,6 +218,40 @@ public:
     }
 
 private:
+    // The tries of one save's rename take at most this long in all (plus the last try).
+    static constexpr std::chrono::milliseconds BATAS_TUNGGU_PEMBACA{50};
+
+    // One try of the replacing rename: ERROR_SUCCESS, or MoveFileExW's refusal when the
+    // handle route could not make up for it.
+    static DWORD ganti_nama_sekali(const std::wstring& asal, const std::wstring& tujuan) {
+        if (MoveFileExW(asal.c_str(), tujuan.c_str(), MOVEFILE_REPLACE_EXISTING)) return ERROR_SUCCESS;
+        const DWORD galat = GetLastError();
+        // Access denied: typically a reader holds the old value file open, which only a
+        // POSIX-semantics rename may replace.
+        if (galat != ERROR_ACCESS_DENIED) return galat;
+        return ganti_nama_lewat_pegangan(asal, tujuan) ? ERROR_SUCCESS : galat;
+    }
+
+    static bool ganti_nama_lewat_pegangan(const std::wstring& asal, const std::wstring& tujuan) {
+        PeganganBerkas berkas(CreateFileW(asal.c_str(), DELETE, BAGI_SEMUA, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!berkas) return false;
+
+        auto ex = info_ganti_nama<kompat::InfoGantiNamaEx>(tujuan);
+        reinterpret_cast<kompat::InfoGantiNamaEx*>(ex.data())->Flags =
+            kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
+        if (SetFileInformationByHandle(berkas.get(), kompat::kelas_ganti_nama_ex, ex.data(),
+                                       static_cast<DWORD>(ex.size())))
+            return true;
+        if (!kompat::tidak_didukung(GetLastError())) return false;
+
+        // A Windows before 1607.
+        auto biasa = info_ganti_nama<FILE_RENAME_INFO>(tujuan);
+        reinterpret_cast<FILE_RENAME_INFO*>(biasa.data())->ReplaceIfExists = TRUE;
+        return SetFileInformationByHandle(berkas.get(), FileRenameInfo, biasa.data(),
+                                          static_cast<DWORD>(biasa.size())) != FALSE;
+    }
+
     // Before Windows 10 1809 there is no flag to delete past the read-only attribute: clear
     // it, then delete; should the delete still be refused, the attribute is put back.
     static StatusBerkas hapus_tanpa_kelas_ex(const std::wstring& nama) {

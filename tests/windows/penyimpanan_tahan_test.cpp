@@ -88,14 +88,10 @@ TEST(PenyimpananTahanTest, BacaanSerentakSelaluSatuNilaiUtuh) {
     auto akhir = ambil(*os, id, "k");
     ASSERT_TRUE(akhir && akhir.nilai());
     EXPECT_GE(nomor_nilai(*akhir.nilai()), 0);
-    // A save whose rename meets a reader holding the value file needs the POSIX rename,
-    // which Wine lacks (it refuses the replace and answers error 87 to FileRenameInfoEx).
-    if (di_bawah_wine()) {
-        std::printf("under Wine %d of %d saves were refused while a reader held the file\n", simpan_gagal.load(),
-                    PENULIS * SIMPAN_PER_PENULIS);
-    } else {
-        EXPECT_EQ(simpan_gagal.load(), 0);
-    }
+    // Every save succeeds, also where its rename met a reader holding the value file: with
+    // the POSIX rename where Windows has it, by trying again once the reader is done where it
+    // does not (Wine refuses the replace and answers error 87 to FileRenameInfoEx).
+    EXPECT_EQ(simpan_gagal.load(), 0) << "of " << PENULIS * SIMPAN_PER_PENULIS << " saves";
 }
 
 std::wstring program_ini() {
