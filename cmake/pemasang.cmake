@@ -37,3 +37,8 @@ add_test(NAME pemasang_pasang_copot
             "$<TARGET_FILE_DIR:pelanto-vuzoz>" "${PELANTO_RC_IKON}" "$<TARGET_FILE:periksa_pasang>"
             "$<TARGET_FILE:pengamat_dialog>")
 set_tests_properties(pemasang_pasang_copot PROPERTIES TIMEOUT 600)
+add_test(NAME pemasang_runtime
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_runtime.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_UJI_PEMASANG}/runtime" "${PELANTO_MSI}" "$<TARGET_FILE:periksa_pasang>"
+            "${PELANTO_ALAMAT_UNDUH_WEBVIEW2}")
+set_tests_properties(pemasang_runtime PROPERTIES TIMEOUT 600)
