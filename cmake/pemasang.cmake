@@ -42,3 +42,20 @@ add_test(NAME pemasang_runtime
             "${PELANTO_UJI_PEMASANG}/runtime" "${PELANTO_MSI}" "$<TARGET_FILE:periksa_pasang>"
             "${PELANTO_ALAMAT_UNDUH_WEBVIEW2}")
 set_tests_properties(pemasang_runtime PROPERTIES TIMEOUT 600)
+
+# Upgrades and downgrades need a newer package of the same tree: one more build, of the shell
+# and the MSI only, with the version raised, in a build directory inside this one.
+string(REGEX REPLACE "^([0-9]+\\.[0-9]+\\.)([0-9]+)$" "\\1" _pelanto_awal "${PELANTO_VERSI}")
+math(EXPR _pelanto_patch_baru "${PELANTO_VERSI_PATCH} + 1")
+set(PELANTO_VERSI_BARU "${_pelanto_awal}${_pelanto_patch_baru}")
+set(PELANTO_BANGUN_BARU "${PELANTO_UJI_PEMASANG}/versi-${PELANTO_VERSI_BARU}")
+add_test(NAME pemasang_bangun_versi_baru
+    COMMAND "${CMAKE_SOURCE_DIR}/tests/pemasang/bangun-versi" "${CMAKE_SOURCE_DIR}" "${PELANTO_BANGUN_BARU}"
+            "${PELANTO_VERSI_BARU}" "${CMAKE_TOOLCHAIN_FILE}")
+set_tests_properties(pemasang_bangun_versi_baru PROPERTIES FIXTURES_SETUP pemasang_versi_baru TIMEOUT 1800)
+add_test(NAME pemasang_naik_versi
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_naik_versi.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_UJI_PEMASANG}/naik_versi" "${PELANTO_MSI}" "${PELANTO_VERSI}"
+            "${PELANTO_BANGUN_BARU}/${PELANTO_NAMA_PAKET}-${PELANTO_VERSI_BARU}-x64.msi" "${PELANTO_VERSI_BARU}"
+            "$<TARGET_FILE:periksa_pasang>" "$<TARGET_FILE:pelanto-vuzoz-headless>")
+set_tests_properties(pemasang_naik_versi PROPERTIES FIXTURES_REQUIRED pemasang_versi_baru TIMEOUT 600)
