@@ -59,3 +59,9 @@ add_test(NAME pemasang_naik_versi
             "${PELANTO_BANGUN_BARU}/${PELANTO_NAMA_PAKET}-${PELANTO_VERSI_BARU}-x64.msi" "${PELANTO_VERSI_BARU}"
             "$<TARGET_FILE:periksa_pasang>" "$<TARGET_FILE:pelanto-vuzoz-headless>")
 set_tests_properties(pemasang_naik_versi PROPERTIES FIXTURES_REQUIRED pemasang_versi_baru TIMEOUT 600)
+
+# Signing, through scripts/build's installer step, with a certificate made in the test.
+add_test(NAME pemasang_tanda_tangan
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_tanda_tangan.py" "${CMAKE_SOURCE_DIR}"
+            "${CMAKE_BINARY_DIR}" "${PELANTO_UJI_PEMASANG}/tanda_tangan")
+set_tests_properties(pemasang_tanda_tangan PROPERTIES TIMEOUT 300)
