@@ -1,14 +1,17 @@
 // The headless test host: the shell's core and Windows services with no window and no web
 // view, driven by JSON lines on stdin and answering JSON lines on stdout. The main thread
 // plays the UI thread: a reader thread posts each input line to it, and it dispatches them
-// in order, exactly as the window host dispatches the web view's events.
+// in order, exactly as the window host dispatches the web view's events. Answers come back
+// to it too and reach stdout there, as they reach the page in the window host, and only
+// while the document that asked is current: a `dokumen_baru` line stands for the web view's
+// report that a new top-level document began.
 
 #include <windows.h>
 
 #include <fcntl.h>
 #include <io.h>
 
-#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -19,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "headless/jendela_tiruan.h"
+#include "inti/generasi_dokumen.h"
 #include "inti/konfigurasi.h"
 #include "inti/navigasi.h"
 #include "inti/skrip_halaman.h"
@@ -32,6 +36,7 @@ using jawaban_json = nlohmann::ordered_json;
 
 constexpr UINT WM_PELANTO_BARIS = WM_APP + 2;     // lParam: std::string* owned by the message
 constexpr UINT WM_PELANTO_AKHIR = WM_APP + 3;     // end of input
+constexpr UINT WM_PELANTO_JAWABAN = WM_APP + 4;   // lParam: pelanto::TugasSekali* owned by the message
 
 std::mutex kunci_keluaran;
 
@@ -42,15 +47,8 @@ void tulis_baris(FILE* arus, std::string_view baris) {
     std::fflush(arus);
 }
 
-// Counts the answers owed and sent, so that the end of input can wait for every one.
-struct Hitungan {
-    std::mutex kunci;
-    std::condition_variable berubah;
-    unsigned long long terutang = 0;
-    unsigned long long terkirim = 0;
-};
-
-jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const std::string& kunci) {
+jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const std::string& kunci,
+                                   pelanto::GenerasiDokumen& generasi) {
     const auto& k = pelanto::konfigurasi();
     jawaban_json jawaban;
     jawaban["id"] = m["id"];
@@ -73,6 +71,8 @@ jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const 
         }
     } else if (m.contains("agen_pengguna")) {
         jawaban["agen_pengguna"] = pelanto::agen_pengguna(k);
+    } else if (m.contains("dokumen_baru")) {
+        jawaban["dokumen_baru"] = generasi.dokumen_baru();
     } else if (m.contains("jendela_utama")) {
         jawaban["layar_penuh"] = jendela.layar_penuh();
         char hex[16];
@@ -109,13 +109,20 @@ int jalankan() {
     JendelaTiruan jendela(utas_ui);
     rakitan->pasang_jendela_utama(jendela);
 
-    Hitungan hitungan;
-    auto kirim = std::make_shared<const pelanto::PengirimJawaban>([&hitungan](std::string jawaban) {
-        tulis_baris(stdout, jawaban);
-        std::lock_guard<std::mutex> g(hitungan.kunci);
-        ++hitungan.terkirim;
-        hitungan.berubah.notify_all();
-    });
+    pelanto::GenerasiDokumen generasi(
+        [utas_ui](pelanto::TugasSekali tugas) {
+            auto isi = std::make_unique<pelanto::TugasSekali>(std::move(tugas));
+            if (!PostThreadMessageW(utas_ui, WM_PELANTO_JAWABAN, 0, reinterpret_cast<LPARAM>(isi.get())))
+                return false;
+            isi.release();
+            return true;
+        },
+        [](std::string jawaban) { tulis_baris(stdout, jawaban); });
+    // UI thread only: requests the bridge will answer, and their answers that have reached
+    // the UI thread (delivered or, for an earlier document, dropped).
+    std::uint64_t terutang = 0;
+    std::uint64_t tiba = 0;
+    bool masukan_habis = false;
 
     tulis_baris(stdout, json{{"kunci_jembatan", kunci}}.dump());
 
@@ -131,9 +138,14 @@ int jalankan() {
         PostThreadMessageW(utas_ui, WM_PELANTO_AKHIR, 0, 0);
     });
 
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // At end of input the loop goes on until every answer owed has arrived.
+    while (!(masukan_habis && tiba >= terutang) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == pelanto::WM_PELANTO_LAYAR_PENUH) {
             jendela.terapkan(msg.wParam != 0);
+        } else if (msg.message == WM_PELANTO_JAWABAN) {
+            std::unique_ptr<pelanto::TugasSekali> tugas(reinterpret_cast<pelanto::TugasSekali*>(msg.lParam));
+            (*tugas)();
+            ++tiba;
         } else if (msg.message == WM_PELANTO_BARIS) {
             std::unique_ptr<std::string> baris(reinterpret_cast<std::string*>(msg.lParam));
             if (baris->empty()) continue;
@@ -149,29 +161,22 @@ int jalankan() {
                 if (auto u = m.find("url"); u != m.end() && u->is_string()) url = u->get<std::string>();
                 const auto nasib = jembatan.terima_json(std::move(m), label ? std::optional<std::string_view>(*label)
                                                                        : std::nullopt,
-                                                   url, kirim);
-                if (nasib == pelanto::Jembatan::Nasib::dijawab) {
-                    std::lock_guard<std::mutex> g(hitungan.kunci);
-                    ++hitungan.terutang;
-                }
+                                                   url, generasi.pengirim());
+                if (nasib == pelanto::Jembatan::Nasib::dijawab) ++terutang;
                 continue;
             }
-            jawaban_json jawaban = jawab_permintaan_host(m, jendela, kunci);
+            jawaban_json jawaban = jawab_permintaan_host(m, jendela, kunci, generasi);
             if (jawaban.is_null()) {
                 tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
                 continue;
             }
             tulis_baris(stdout, jawaban.dump(-1, ' ', false, jawaban_json::error_handler_t::replace));
         } else if (msg.message == WM_PELANTO_AKHIR) {
-            break;
+            masukan_habis = true;
         }
     }
     pembaca.join();
 
-    // End of input: wait for every answer still owed, then leave.
-    std::unique_lock<std::mutex> g(hitungan.kunci);
-    hitungan.berubah.wait(g, [&] { return hitungan.terkirim >= hitungan.terutang; });
-    g.unlock();
     jendela.tutup();
     std::fflush(stdout);
     // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.

@@ -44,6 +44,13 @@ test('the host speaks its whole protocol', { skip: lewati }, async () => {
       assert.deepEqual({ izinkan: data.izinkan, diluncurkan: data.diluncurkan }, { izinkan, diluncurkan }, url);
     }
 
+    // A new top-level document: each report moves the generation on by one, and requests of
+    // the new document are answered as before.
+    for (const generasi of [1, 2]) {
+      const { data } = await hos.minta({ dokumen_baru: true });
+      assert.deepEqual(data, { id: hos.nomor, dokumen_baru: generasi });
+    }
+
     // Fullscreen: the stand-in window applies each request and makes the execution-state
     // request that goes with it.
     const jendela = async () => (await hos.minta({ jendela_utama: true })).data;
