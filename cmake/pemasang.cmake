@@ -65,3 +65,11 @@ add_test(NAME pemasang_tanda_tangan
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_tanda_tangan.py" "${CMAKE_SOURCE_DIR}"
             "${CMAKE_BINARY_DIR}" "${PELANTO_UJI_PEMASANG}/tanda_tangan")
 set_tests_properties(pemasang_tanda_tangan PROPERTIES TIMEOUT 300)
+
+# The installer's figures (size; install, upgrade and uninstall times under Wine), printed by a
+# script run by hand with more rounds; one round here keeps it working.
+add_test(NAME pemasang_ukur
+    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/ukur_pemasang.py" "${PELANTO_WINE_RUN}"
+            "${PELANTO_UJI_PEMASANG}/ukur" "${PELANTO_MSI}"
+            "${PELANTO_BANGUN_BARU}/${PELANTO_NAMA_PAKET}-${PELANTO_VERSI_BARU}-x64.msi" 1)
+set_tests_properties(pemasang_ukur PROPERTIES FIXTURES_REQUIRED pemasang_versi_baru TIMEOUT 300)

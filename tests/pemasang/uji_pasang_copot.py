@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """The installer under Wine, in a fresh prefix with a stand-in WebView2 Runtime version
-registered for the machine: a silent install leaves the two program files, the Start menu
-shortcut (target and working folder) and the uninstall entry (name, version, publisher, icon,
-location, no Modify); the installed program starts from its install folder and loads the
-WebView2 loader beside it; a silent uninstall takes the files, the shortcut and the product's
-registry keys away and leaves the application data folder as it was.
+registered for the machine: the package asks for no elevation; a silent install leaves the two
+program files, the Start menu shortcut (target and working folder) and the uninstall entry
+(name, version, publisher, icon, location, no Modify); the installed program starts from its
+install folder and loads the WebView2 loader beside it; a silent uninstall takes the files, the
+shortcut and the product's registry keys away and leaves the application data folder as it was.
 
 usage: uji_pasang_copot.py WINE_RUN PREFIX MSI VERSION PROGRAM_DIR ICON PERIKSA PENGAMAT
 """
 
 import os
+import re
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "aplikasi"))
@@ -24,6 +26,15 @@ BERKAS_PROGRAM = ["WebView2Loader.dll", "pelanto-vuzoz.exe"]
 def main():
     wine_run, folder, msi, versi, folder_program, ikon, periksa_exe, pengamat = sys.argv[1:9]
     periksa = Pemeriksa()
+    # Per user with no elevation, which Wine never asks for: the summary's word count says no
+    # elevated privileges are needed (bit 8), and no ALLUSERS property asks for a per-machine install.
+    ringkasan = subprocess.run(["msiinfo", "suminfo", msi], capture_output=True, text=True).stdout
+    kata = re.search(r"^Source: (\d+)", ringkasan, re.M)
+    periksa(kata and int(kata.group(1)) & 8, f"summary word count {kata and kata.group(1)}")
+    periksa(re.search(r"^Template: x64;", ringkasan, re.M), f"summary template: {ringkasan!r}")
+    properti = subprocess.run(["msiinfo", "export", msi, "Property"], capture_output=True, text=True).stdout
+    periksa("ProductCode\t" in properti and not re.search(r"^(ALLUSERS|MSIINSTALLPERUSER)\t", properti, re.M),
+            f"properties: {properti!r}")
     with Prefiks(wine_run, folder) as p:
         p.reg_tulis(KUNCI_PV_MESIN, "pv", "120.0.2210.91")
         status, detik = p.pasang(msi)
