@@ -1,0 +1,26 @@
+# The test-only WebView2 stand-in: a WebView2Loader.dll of our own that drives Chromium over
+# the DevTools protocol, built against the real SDK header, with an unchanged copy of the
+# shell beside it so that the copy loads the stand-in. Never part of dist/.
+file(GLOB PELANTO_TIRUAN_SUMBER CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/tiruan-webview2/*.cpp")
+add_library(tiruan_webview2 SHARED ${PELANTO_TIRUAN_SUMBER} "${CMAKE_SOURCE_DIR}/tests/tiruan-webview2/WebView2Loader.def")
+set(PELANTO_TIRUAN_DIR "${CMAKE_BINARY_DIR}/tiruan-webview2")
+set_target_properties(tiruan_webview2 PROPERTIES
+    OUTPUT_NAME WebView2Loader PREFIX "" SUFFIX ".dll"
+    RUNTIME_OUTPUT_DIRECTORY "${PELANTO_TIRUAN_DIR}" LIBRARY_OUTPUT_DIRECTORY "${PELANTO_TIRUAN_DIR}")
+# The C form of every interface, for the SDK's and Windows' own alike.
+target_compile_definitions(tiruan_webview2 PRIVATE CINTERFACE CONST_VTABLE)
+target_include_directories(tiruan_webview2 SYSTEM PRIVATE
+    "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include" "${PELANTO_JSON_INC}")
+target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32)
+target_link_options(tiruan_webview2 PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
+add_custom_command(TARGET tiruan_webview2 POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:pelanto-vuzoz>"
+            "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"
+    VERBATIM)
+add_dependencies(tiruan_webview2 pelanto-vuzoz)
+
+# The end-to-end tests of the real program over the stand-in, under Wine in a virtual desktop
+# of their own, with Chromium and a loopback HTTPS server that each test starts.
+add_executable(pengamat_program tests/program/pengamat_program.cpp)
+target_link_options(pengamat_program PRIVATE -municode)
+target_link_libraries(pengamat_program PRIVATE user32 ws2_32)

@@ -1,0 +1,135 @@
+#include "lingkungan.h"
+
+#include <vector>
+
+#include "argumen_acara.h"
+#include "pengendali.h"
+#include "tampilan.h"
+#include "teks.h"
+
+namespace tiruan {
+namespace {
+
+using I = ICoreWebView2Environment;
+using PenanganPengendali = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
+
+const Tabel<I>* tabel() {
+    static const auto t = [] {
+        auto t = tabel_dasar<Tabel<I>, I>();
+        t.CreateCoreWebView2Controller = [](I* p, HWND induk, PenanganPengendali* h) -> HRESULT {
+            return lindungi([&] { return dari<Lingkungan>(p)->buat_pengendali(induk, h); });
+        };
+        t.CreateWebResourceResponse = [](I*, IStream* isi, int status, LPCWSTR alasan, LPCWSTR tajuk,
+                                         ICoreWebView2WebResourceResponse** keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = nullptr;
+            return lindungi([&] {
+                *keluar = buat<TanggapanSumber>(isi, status, ke_utf8(alasan), ke_utf8(tajuk)).lepas();
+                return S_OK;
+            });
+        };
+        return t;
+    }();
+    return &t;
+}
+
+void selesaikan(const Com<PenanganPengendali>& h, HRESULT hr, ICoreWebView2Controller* pengendali) {
+    if (h) static_cast<void>(h->lpVtbl->Invoke(h.get(), hr, pengendali));
+}
+
+}  // namespace
+
+Lingkungan::Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<AntreanUi> antrean, Sakelar sakelar)
+    : ObjekTunggal(tabel()), cdp_(std::move(cdp)), antrean_(std::move(antrean)), sakelar_(std::move(sakelar)) {
+    cdp_->dengar({}, [this](const std::string& metode, const Json& p) { saat_acara(metode, p); });
+    cdp_->saat_putus([this] { putus(); });
+    // Every new page pauses until it is looked at, so that a page one of our web views
+    // opens can be closed before it loads anything.
+    cdp_->kirim("Target.setAutoAttach", {{"autoAttach", true},
+                                         {"waitForDebuggerOnStart", true},
+                                         {"flatten", true},
+                                         {"filter", Json::array({{{"type", "page"}, {"exclude", false}}})}});
+}
+
+Lingkungan::~Lingkungan() {
+    cdp_->lupakan({});
+    cdp_->saat_putus({});
+    cdp_->tutup();
+}
+
+HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
+    if (h == nullptr) return E_POINTER;
+    Com<PenanganPengendali> penangan(h, true);
+    if (sakelar_.gagal == Gagal::pengendali || cdp_->putus()) {
+        const HRESULT hr = sakelar_.gagal == Gagal::pengendali ? E_FAIL : HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+        antrean_->kirim([penangan, hr] { selesaikan(penangan, hr, nullptr); });
+        return S_OK;
+    }
+    Com<I> diri = ambil();
+    const bool skrip_gagal = sakelar_.gagal == Gagal::skrip;
+    auto cdp = cdp_;
+    cdp->kirim("Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
+               [=](const Json* hasil, const std::string&) {
+        if (hasil == nullptr) return selesaikan(penangan, E_FAIL, nullptr);
+        const std::string konteks = hasil->value("browserContextId", std::string());
+        auto* l = dari<Lingkungan>(diri.get());
+        // The page's session is the one the browser-level auto-attach opens for it: the page
+        // waits there, before loading anything, until the web view has set it up.
+        l->menunggu_[konteks] = [=](const std::string& target, const std::string& sesi) {
+            Tampilan::Bahan bahan{l, cdp, konteks, target, sesi, skrip_gagal};
+            Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
+            dari<Tampilan>(web.get())->siapkan([penangan, web, induk](HRESULT hr) {
+                if (FAILED(hr)) {
+                    dari<Tampilan>(web.get())->tutup();
+                    return selesaikan(penangan, hr, nullptr);
+                }
+                auto pengendali = buat<Pengendali>(web, induk);
+                selesaikan(penangan, S_OK, pengendali.get());
+            });
+        };
+        cdp->kirim("Target.createTarget", {{"url", "about:blank"}, {"browserContextId", konteks}}, {},
+                   [=](const Json* hasil, const std::string&) {
+            if (hasil == nullptr) {
+                l->menunggu_.erase(konteks);
+                return selesaikan(penangan, E_FAIL, nullptr);
+            }
+            tulis_stderr("target " + hasil->value("targetId", std::string()));
+        });
+    });
+    return S_OK;
+}
+
+void Lingkungan::saat_acara(const std::string& metode, const Json& p) {
+    if (metode != "Target.attachedToTarget") return;
+    const Json& info = p["targetInfo"];
+    const std::string sesi = p.value("sessionId", std::string());
+    const std::string target = info.value("targetId", std::string());
+    const std::string konteks = info.value("browserContextId", std::string());
+    if (const auto tunggu = menunggu_.find(konteks); tunggu != menunggu_.end() && info.value("type", "") == "page") {
+        auto lanjut = std::move(tunggu->second);
+        menunggu_.erase(tunggu);
+        lanjut(target, sesi);
+        return;
+    }
+    // A page in one of our web views' own browser contexts that is not that web view's
+    // page: the web view opened it.
+    for (Tampilan* t : tampilan_) {
+        if (target == t->target() || konteks != t->konteks() || !t->hidup()) continue;
+        Com<ICoreWebView2> tetap(t->com(), true);
+        if (t->jendela_baru(info.value("url", std::string()))) {
+            cdp_->kirim("Target.closeTarget", {{"targetId", target}});
+            return;
+        }
+        break;
+    }
+    if (p.value("waitingForDebugger", false)) cdp_->kirim("Runtime.runIfWaitingForDebugger", Json::object(), sesi);
+    cdp_->kirim("Target.detachFromTarget", {{"sessionId", sesi}});
+}
+
+void Lingkungan::putus() {
+    std::vector<Com<ICoreWebView2>> semua;
+    for (Tampilan* t : tampilan_) semua.emplace_back(t->com(), true);
+    for (const auto& web : semua) dari<Tampilan>(web.get())->peramban_hilang();
+}
+
+}  // namespace tiruan

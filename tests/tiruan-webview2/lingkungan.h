@@ -1,0 +1,45 @@
+#pragma once
+// The environment, ICoreWebView2Environment: one DevTools connection to the browser whose
+// endpoint TIRUAN_WEBVIEW2_CDP names. Each controller it creates gets a browser context
+// and a page target of its own. It also watches, at the browser level, for pages that its
+// web views open (NewWindowRequested), and tells them when the connection ends. UI thread.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "antrean_ui.h"
+#include "sakelar.h"
+#include "sambungan_cdp.h"
+#include "webview2_c.h"
+
+namespace tiruan {
+
+class Tampilan;
+
+class Lingkungan final : public ObjekTunggal<ICoreWebView2Environment, IID_ICoreWebView2Environment> {
+public:
+    Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<AntreanUi> antrean, Sakelar sakelar);
+
+    void daftar(Tampilan* t) { tampilan_.insert(t); }
+    void lupakan(Tampilan* t) { tampilan_.erase(t); }
+    AntreanUi& antrean() noexcept { return *antrean_; }
+
+    HRESULT buat_pengendali(HWND induk, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* h);
+
+private:
+    ~Lingkungan() override;
+    void saat_acara(const std::string& metode, const Json& p);
+    void putus();
+
+    std::shared_ptr<SambunganCdp> cdp_;
+    std::shared_ptr<AntreanUi> antrean_;
+    Sakelar sakelar_;
+    std::set<Tampilan*> tampilan_;
+    // Browser contexts whose page is being made: what to do with its session.
+    std::map<std::string, std::function<void(const std::string& target, const std::string& sesi)>> menunggu_;
+};
+
+}  // namespace tiruan

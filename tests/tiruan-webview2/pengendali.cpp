@@ -1,0 +1,100 @@
+#include "pengendali.h"
+
+#include "tampilan.h"
+
+namespace tiruan {
+namespace {
+
+using I = ICoreWebView2Controller;
+const HRESULT KEADAAN_SALAH = HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+
+const Tabel<I>* tabel() {
+    static const auto t = [] {
+        auto t = tabel_dasar<Tabel<I>, I>();
+        t.get_IsVisible = [](I* p, BOOL* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = dari<Pengendali>(p)->terlihat ? TRUE : FALSE;
+            return S_OK;
+        };
+        t.put_IsVisible = [](I* p, BOOL nilai) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            d->terlihat = nilai != FALSE;
+            return S_OK;
+        };
+        t.get_Bounds = [](I* p, RECT* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = dari<Pengendali>(p)->batas;
+            return S_OK;
+        };
+        t.put_Bounds = [](I* p, RECT nilai) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            d->batas = nilai;
+            return S_OK;
+        };
+        t.get_ZoomFactor = [](I* p, double* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = dari<Pengendali>(p)->zoom;
+            return S_OK;
+        };
+        t.put_ZoomFactor = [](I* p, double nilai) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            d->zoom = nilai;
+            return S_OK;
+        };
+        t.SetBoundsAndZoomFactor = [](I* p, RECT batas, double zoom) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            d->batas = batas;
+            d->zoom = zoom;
+            return S_OK;
+        };
+        t.MoveFocus = [](I* p, COREWEBVIEW2_MOVE_FOCUS_REASON) -> HRESULT {
+            return dari<Pengendali>(p)->tertutup ? KEADAAN_SALAH : S_OK;
+        };
+        t.get_ParentWindow = [](I* p, HWND* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = dari<Pengendali>(p)->induk;
+            return S_OK;
+        };
+        t.put_ParentWindow = [](I* p, HWND induk) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            d->induk = induk;
+            return S_OK;
+        };
+        t.NotifyParentWindowPositionChanged = [](I* p) -> HRESULT {
+            return dari<Pengendali>(p)->tertutup ? KEADAAN_SALAH : S_OK;
+        };
+        t.Close = [](I* p) -> HRESULT {
+            dari<Pengendali>(p)->tutup();
+            return S_OK;
+        };
+        t.get_CoreWebView2 = [](I* p, ICoreWebView2** keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = nullptr;
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            *keluar = Com<ICoreWebView2>(d->web).lepas();
+            return S_OK;
+        };
+        return t;
+    }();
+    return &t;
+}
+
+}  // namespace
+
+Pengendali::Pengendali(Com<ICoreWebView2> w, HWND i) : ObjekTunggal(tabel()), web(std::move(w)), induk(i) {}
+
+Pengendali::~Pengendali() { tutup(); }
+
+void Pengendali::tutup() noexcept {
+    if (tertutup) return;
+    tertutup = true;
+    dari<Tampilan>(web.get())->tutup();
+}
+
+}  // namespace tiruan

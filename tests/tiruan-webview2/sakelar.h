@@ -1,0 +1,20 @@
+#pragma once
+// What the tests set through the environment: which browser to drive, how long to wait for
+// it, and which one step should fail.
+
+#include <chrono>
+#include <string>
+
+namespace tiruan {
+
+enum class Gagal { tidak, lingkungan, pengendali, skrip };
+
+struct Sakelar {
+    std::string cdp;                        // TIRUAN_WEBVIEW2_CDP: "127.0.0.1:PORT"
+    Gagal gagal = Gagal::tidak;             // TIRUAN_WEBVIEW2_GAGAL: lingkungan|pengendali|skrip
+    std::chrono::milliseconds tunggu{10000};  // TIRUAN_WEBVIEW2_TUNGGU_MS: a browser still starting
+};
+
+Sakelar baca_sakelar();
+
+}  // namespace tiruan
