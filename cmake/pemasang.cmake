@@ -45,9 +45,8 @@ set_tests_properties(pemasang_runtime PROPERTIES TIMEOUT 600)
 
 # Upgrades and downgrades need a newer package of the same tree: one more build, of the shell
 # and the MSI only, with the version raised, in a build directory inside this one.
-string(REGEX REPLACE "^([0-9]+\\.[0-9]+\\.)([0-9]+)$" "\\1" _pelanto_awal "${PELANTO_VERSI}")
 math(EXPR _pelanto_patch_baru "${PELANTO_VERSI_PATCH} + 1")
-set(PELANTO_VERSI_BARU "${_pelanto_awal}${_pelanto_patch_baru}")
+set(PELANTO_VERSI_BARU "${PELANTO_VERSI_MAYOR}.${PELANTO_VERSI_MINOR}.${_pelanto_patch_baru}")
 set(PELANTO_BANGUN_BARU "${PELANTO_UJI_PEMASANG}/versi-${PELANTO_VERSI_BARU}")
 add_test(NAME pemasang_bangun_versi_baru
     COMMAND "${CMAKE_SOURCE_DIR}/tests/pemasang/bangun-versi" "${CMAKE_SOURCE_DIR}" "${PELANTO_BANGUN_BARU}"
