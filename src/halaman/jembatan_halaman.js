@@ -27,7 +27,21 @@
   // Calls waiting for their answer, by id. No prototype, so no lookup here
   // can reach a property that the page has put on Object.prototype.
   var tertunda = Object.create(null);
-  var nomor = 0;
+  var nomor = nomorAwal();
+
+  // Ids count up from a random start below 2^51 drawn afresh in every
+  // document, so an answer meant for a request of an earlier document of
+  // this web view cannot match a request of this one. Below 2^51 every id
+  // stays an exact integer, with room for a fraction beside it.
+  function nomorAwal() {
+    try {
+      var acak = new Uint32Array(2);
+      crypto.getRandomValues(acak);
+      return (acak[0] & 0x7ffff) * 4294967296 + acak[1];
+    } catch (e) {
+      return Math.floor(Math.random() * 2251799813685248);
+    }
+  }
 
   function milik(objek, nama) {
     return terapkan(punyaSendiri, objek, [nama]) ? objek[nama] : undefined;

@@ -4,9 +4,9 @@ import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
-import { HosHeadless, adaHos, bukaHos } from '../headless/hos.mjs';
+import { HosHeadless, adaHos, argvHeadless, bukaHos } from '../headless/hos.mjs';
 
-export { HosHeadless, adaHos, bukaHos };
+export { HosHeadless, adaHos, argvHeadless, bukaHos };
 
 const AKAR = fileURLToPath(new URL('../../', import.meta.url));
 
@@ -171,20 +171,58 @@ export const WEBVIEW_REKAM = `(() => {
 })();`;
 
 // The stand-in for the end-to-end tests: each posted message goes through
-// the binding __keHos to the headless host, and its answer comes back as a
-// "message" event.
+// the binding __keHos to the headless host, and answers come back as
+// "message" events, posted by sambungkanHos to whatever document the page
+// shows when they arrive, as a web view posts them.
 export const WEBVIEW_HOS = `(() => {
   const sasaran = new EventTarget();
-  const tulis = JSON.stringify, baca = JSON.parse;
+  const tulis = JSON.stringify;
   window.chrome = window.chrome || {};
   window.chrome.webview = {
-    postMessage(pesan) {
-      window.__keHos(tulis(pesan)).then((baris) => sasaran.dispatchEvent(new MessageEvent('message', { data: baca(baris) })));
-    },
+    postMessage(pesan) { window.__keHos(tulis(pesan)); },
     addEventListener(jenis, f, o) { sasaran.addEventListener(jenis, f, o); },
     removeEventListener(jenis, f, o) { sasaran.removeEventListener(jenis, f, o); },
   };
+  window.__uji.dariHos = (data) => sasaran.dispatchEvent(new MessageEvent('message', { data }));
 })();`;
+
+// Joins the pages of a context that has the WEBVIEW_HOS stand-in to the
+// headless host, as the window host joins its web view: each bridge message
+// goes on with the calling frame's URL; each answer is posted to the page's
+// current document; and when the page commits a new main-frame document the
+// host hears of it first (a `dokumen_baru` line), so answers to the earlier
+// document's requests are dropped there. The host keeps one generation, as
+// one web view does: a test must not leave answers owed to one page while
+// another page of the same host navigates. Returns the list of forwarded
+// requests: { id (the page's), idHos, perintah, dokumen, jawaban } where
+// `dokumen` counts the page's documents and `jawaban` is set when the host
+// answers.
+export async function sambungkanHos(konteks, hos) {
+  const diteruskan = [];
+  const dokumen = new WeakMap();
+  const pasang = (halaman) => {
+    dokumen.set(halaman, 0);
+    halaman.on('framenavigated', (frame) => {
+      if (frame !== halaman.mainFrame()) return;
+      dokumen.set(halaman, dokumen.get(halaman) + 1);
+      hos.minta({ dokumen_baru: true });
+    });
+  };
+  konteks.on('page', pasang);
+  for (const halaman of konteks.pages()) pasang(halaman);
+  await konteks.exposeBinding('__keHos', ({ page, frame }, baris) => {
+    const pesan = JSON.parse(baris);
+    const catatan = { id: pesan.id, perintah: pesan.perintah, dokumen: dokumen.get(page) };
+    diteruskan.push(catatan);
+    const janji = hos.teruskan(pesan, frame.url());
+    catatan.idHos = hos.nomor;
+    janji.then((jawaban) => {
+      catatan.jawaban = jawaban;
+      return page.evaluate((data) => window.__uji.dariHos(data), jawaban);
+    }).catch(() => {});  // the page has gone: the answer is lost with it
+  });
+  return diteruskan;
+}
 
 // A context whose pages get, in order: the test helpers, an optional
 // webview stand-in and extra scripts, then the shell's document-start

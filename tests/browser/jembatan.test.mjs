@@ -187,6 +187,38 @@ describe('requests and answers', () => {
     assert.deepEqual(hasil, { sela: 'tertunda', akhir: 'jawaban sah' });
   });
 
+  test('every document numbers from a start of its own, so an earlier document\'s answer settles nothing', async () => {
+    const { konteks: k, halaman: h } = await halamanDengan();
+    try {
+      const dokumen = [];
+      for (let i = 0; i < 3; i += 1) {
+        if (i > 0) await h.goto(`${ASAL_LAYANAN}/`);
+        dokumen.push(await h.evaluate(() => {
+          window.__c = [0, 1].map(() => __uji.pantau(__pelantoJembatan.invoke('ambil', { kunci: 'k' })));
+          return __uji.terkirim.map((p) => p.id);
+        }));
+      }
+      for (const [a, b] of dokumen) {
+        assert.ok(Number.isSafeInteger(a) && a >= 1 && a < 2 ** 51 + 2, `id ${a}`);
+        assert.equal(b, a + 1);
+      }
+      assert.equal(new Set(dokumen.map(([a]) => a)).size, 3, 'each document starts elsewhere');
+
+      // The last document gets the earlier documents' answers, then its own.
+      const hasil = await h.evaluate(async ({ basi, sendiri }) => {
+        for (const id of basi) __uji.jawab({ id, ok: false, galat: 'jawaban dokumen lama' });
+        await new Promise((r) => setTimeout(r, 50));
+        const sela = __c.map((c) => c.keadaan);
+        sendiri.forEach((id, i) => __uji.jawab({ id, ok: true, nilai: `sendiri ${i}` }));
+        await Promise.all(__c.map((c) => c.selesai));
+        return { sela, akhir: __c.map((c) => c.nilai) };
+      }, { basi: dokumen.slice(0, 2).flat(), sendiri: dokumen[2] });
+      assert.deepEqual(hasil, { sela: ['tertunda', 'tertunda'], akhir: ['sendiri 0', 'sendiri 1'] });
+    } finally {
+      await k.close();
+    }
+  });
+
   test('an argument that cannot be posted rejects that call only', async () => {
     const hasil = await halaman.evaluate(async () => {
       const lingkar = {};

@@ -7,7 +7,7 @@ import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import {
   ASAL_LAMA, ASAL_LAYANAN, HALAMAN_KOSONG, VERSI, WEBVIEW_HOS,
-  adaHos, buatKonteks, bukaPeramban, muatTeks,
+  adaHos, buatKonteks, bukaPeramban, muatTeks, sambungkanHos,
 } from './bantu.mjs';
 
 const BELUM = 'Perintah belum tersedia.';
@@ -42,8 +42,7 @@ describe('through the headless host', { skip: tanpaHos }, () => {
       sebelum: [jembatan ?? teks.jembatan, ...teks.skrip.slice(1)],
       rute: RUTE,
     });
-    await konteks.exposeBinding('__keHos', async ({ frame }, baris) =>
-      JSON.stringify(await hos.teruskan(JSON.parse(baris), frame.url())));
+    await sambungkanHos(konteks, hos);
     return konteks;
   }
 

@@ -85,7 +85,8 @@ export class HosHeadless {
   }
 }
 
-function argvHeadless() {
+// The headless host's argv from PELANTO_HEADLESS, or null when it is unset.
+export function argvHeadless() {
   const teks = process.env.PELANTO_HEADLESS;
   if (!teks) return null;
   let argv;
@@ -100,8 +101,7 @@ export function adaHos() {
   return argvHeadless() !== null;
 }
 
-export async function bukaHos() {
-  const argv = argvHeadless();
+export async function bukaHos(argv = argvHeadless()) {
   if (!argv) throw new Error('PELANTO_HEADLESS is not set');
   const hos = new HosHeadless(argv);
   let batas;
