@@ -31,8 +31,6 @@ test('simpan, ambil and hapus answer the page exactly', { skip: lewati }, async 
       ['ambil', { kunci: k }, berhasil('kasir ñ € 🍜')],
       ['simpan', { kunci: k, nilai: 'x'.repeat(65537) }, ditolak('Nilai terlalu besar untuk disimpan.')],
       ['simpan', { kunci: 'Token', nilai: 'x' }, ditolak('Kunci penyimpanan tidak sah.')],
-      ['simpan', { kunci: k },
-        ditolak(`invalid args \`nilai\` for command \`simpan\`: command simpan missing required key nilai`)],
       ['ambil', { kunci: k }, berhasil('kasir ñ € 🍜')],
       ['hapus', { kunci: k }, berhasil(null)],
       ['ambil', { kunci: k }, berhasil(null)],

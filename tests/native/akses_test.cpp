@@ -44,6 +44,8 @@ TEST(AksesTest, JendelaKaliDokumenKaliPerintah) {
         {"utama", "https://evil.test/", false},
         {"utama", "https://app.pelanto.id.evil.test/", false},
         {"utama", "https://app.pelanto.id@evil.test/", false},
+        {"utama", "https://app.pelanto.id@kasir.pelanto.id@evil.test/", false},
+        {"utama", "https://evil.test@kasir@app.pelanto.id/", true},
         {"utama", "about:blank", false},
         {"utama", "data:text/html,x", false},
         {"utama", "", false},

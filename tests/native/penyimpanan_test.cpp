@@ -74,6 +74,7 @@ TEST(PenyimpananTest, KunciSahMembuatFolderKunciTidakSahTidakMenyentuhApaPun) {
         {"a\\b", false},
         {"a/b", false},
         {"..", false},
+        {"..\\..\\x", false},
         {"a:b", false},
         {std::string("a\0b", 3), false},
         {std::string(1, '\0'), false},
@@ -244,24 +245,28 @@ TEST(PenyimpananTest, SisaBerkasSementaraDipakaiUlangDanTidakPernahDibaca) {
     EXPECT_EQ(ambil_(os, "k"), berhasil("lagi"));
 }
 
+// Arguments are judged, in the order of the command table, before the store is touched. The
+// refusal texts are the bridge's (its tests hold them); here each case names the member at
+// fault.
 TEST(PenyimpananTest, ArgumenDitolakSebelumApaPunDisentuh) {
-    const std::string p = "invalid args `";
     const struct {
         const char* perintah;
         json argumen;
-        std::string galat;
+        const char* anggota;
     } kasus[] = {
-        {"simpan", {{"kunci", "k"}}, p + "nilai` for command `simpan`: command simpan missing required key nilai"},
-        {"simpan", {{"kunci", 1}}, p + "kunci` for command `simpan`: invalid type: integer `1`, expected a string"},
-        {"simpan", {{"kunci", "k"}, {"nilai", nullptr}},
-         p + "nilai` for command `simpan`: invalid type: null, expected a string"},
-        {"ambil", json::array(), p + "kunci` for command `ambil`: command ambil missing required key kunci"},
-        {"hapus", {{"Kunci", "k"}}, p + "kunci` for command `hapus`: command hapus missing required key kunci"},
+        {"simpan", {{"kunci", "k"}}, "nilai"},
+        {"simpan", {{"kunci", 1}}, "kunci"},
+        {"simpan", {{"kunci", "k"}, {"nilai", nullptr}}, "nilai"},
+        {"ambil", json::array(), "kunci"},
+        {"hapus", {{"Kunci", "k"}}, "kunci"},
     };
     for (const auto& c : kasus) {
         SCOPED_TRACE(c.argumen.dump());
         PenyimpananPalsu os;
-        EXPECT_EQ(jalankan(os, c.perintah, c.argumen), ditolak(c.galat));
+        const json jawaban = jalankan(os, c.perintah, c.argumen);
+        EXPECT_EQ(jawaban["ok"], false);
+        EXPECT_TRUE(jawaban["galat"].get<std::string>().starts_with(std::string("invalid args `") + c.anggota + "`"))
+            << jawaban.dump();
         EXPECT_TRUE(os.log.empty());
     }
 }

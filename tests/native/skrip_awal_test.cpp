@@ -7,20 +7,26 @@
 namespace pelanto {
 namespace {
 
+// Each script is its embedded text with one line changed: the placeholder's line becomes the
+// literal line below, and nothing else differs.
+void satu_baris_diganti(const std::string& skrip, std::string_view asli, std::string_view baris_asli,
+                        std::string_view baris_baru) {
+    const auto di = skrip.find(baris_baru);
+    ASSERT_NE(di, std::string::npos) << baris_baru;
+    std::string kembali = skrip;
+    kembali.replace(di, baris_baru.size(), baris_asli);
+    EXPECT_EQ(kembali, asli);
+}
+
 TEST(SkripAwalTest, UrutanDanPengganti) {
-    const auto& k = konfigurasi();
-    const std::string kunci = "0123456789abcdef0123456789abcdef";
-    const auto skrip = skrip_awal_dokumen(k, kunci);
+    const auto skrip = skrip_awal_dokumen(konfigurasi(), "0123456789abcdef0123456789abcdef");
     ASSERT_EQ(skrip.size(), 2u);
     // First the page side of the bridge, which the page bridge script calls into.
-    EXPECT_EQ(skrip[0], ganti_semua(std::string(teks_jembatan_halaman()), "__KUNCI_JEMBATAN__", kunci));
-    EXPECT_NE(skrip[0].find(kunci), std::string::npos);
-    EXPECT_EQ(skrip[0].find("__KUNCI_JEMBATAN__"), std::string::npos);
+    satu_baris_diganti(skrip[0], teks_jembatan_halaman(), "  var kunci = '__KUNCI_JEMBATAN__';\n",
+                       "  var kunci = '0123456789abcdef0123456789abcdef';\n");
     // Then the page bridge script, with the version in the one place it names.
-    EXPECT_EQ(skrip[1], ganti_semua(std::string(teks_perangkat()), "__VERSI__", "0.1.3"));
-    EXPECT_EQ(skrip[1].find("__VERSI__"), std::string::npos);
-    EXPECT_NE(skrip[1].find("0.1.3"), std::string::npos);
-    EXPECT_EQ(skrip[1].find(kunci), std::string::npos) << "only the page side holds the key";
+    satu_baris_diganti(skrip[1], teks_perangkat(), "    versi: '__VERSI__',\n", "    versi: '0.1.3',\n");
+    EXPECT_EQ(skrip[1].find("0123456789abcdef"), std::string::npos) << "only the page side holds the key";
 }
 
 TEST(SkripAwalTest, AgenPengguna) {

@@ -20,6 +20,9 @@ TEST(UrlTest, BagianDariTabel) {
         {"https://app.pelanto.id:8443/", true, "https", "app.pelanto.id", 8443},
         {"https://app.pelanto.id@evil.test/", true, "https", "evil.test", 443},
         {"https://user:pw@app.pelanto.id/", true, "https", "app.pelanto.id", 443},
+        // Two `@`: the host follows the last one; the first belongs to the credentials.
+        {"https://app.pelanto.id@kasir.pelanto.id@evil.test/", true, "https", "evil.test", 443},
+        {"https://evil.test@x@app.pelanto.id:444/", true, "https", "app.pelanto.id", 444},
         {"https://evil.test\\@app.pelanto.id/", true, "https", "evil.test", 443},
         {"https:\\\\app.pelanto.id\\x", true, "https", "app.pelanto.id", 443},
         {"https:app.pelanto.id/", true, "https", "app.pelanto.id", 443},

@@ -92,8 +92,10 @@ TEST_F(PenyimpananWindowsTest, NilaiTerlaluBesarTidakMengubahDisk) {
     }
 }
 
-// Each key on a fresh profile: a valid one makes the storage folder (and everything above
-// it), an invalid one makes nothing at all.
+// On a fresh profile whose local application data folder does not exist yet: a valid key
+// makes the storage folder and everything above it on the real disk; a key that names a
+// path elsewhere makes nothing at all. (Which keys are valid is the core's rule, tested
+// with the fake seam.)
 TEST(PenyimpananKunciTest, KunciTidakSahTidakMembuatFolder) {
     const struct {
         std::string kunci;
@@ -101,21 +103,9 @@ TEST(PenyimpananKunciTest, KunciTidakSahTidakMembuatFolder) {
     } kasus[] = {
         {std::string(40, 'a'), true},
         {"a_1", true},
-        {"0", true},
-        {"___", true},
-        {"", false},
-        {std::string(41, 'a'), false},
-        {"Token", false},
-        {"a-b", false},
-        {"a.b", false},
-        {"a b", false},
-        {"\xc3\xb1", false},
-        {"a\\b", false},
-        {"a/b", false},
-        {"..", false},
         {"..\\..\\x", false},
         {"c:x", false},
-        {std::string("a\0b", 3), false},
+        {"a/b", false},
     };
     for (const auto& c : kasus) {
         SCOPED_TRACE(c.kunci);
