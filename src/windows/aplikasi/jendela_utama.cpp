@@ -13,11 +13,8 @@ namespace pelanto {
 namespace {
 
 constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
-// wParam: the document generation that asked; lParam: std::string*, owned by the message.
-constexpr UINT WM_PELANTO_JAWABAN = WM_APP + 1;
+constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
-constexpr UINT WM_PELANTO_NANTI = WM_APP + 3;        // lParam: std::function<void()>*, owned by the message
-static_assert(sizeof(WPARAM) >= sizeof(std::uint64_t), "a generation fits in wParam");
 constexpr int ID_IKON_APLIKASI = 32512;
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
@@ -29,6 +26,18 @@ SIZE ukuran_jendela(HWND hwnd, Ukuran klien, UINT dpi) {
     const DWORD gaya_ex = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     if (!AdjustWindowRectExForDpi(&r, gaya, FALSE, gaya_ex, dpi)) return {klien.lebar, klien.tinggi};
     return {r.right - r.left, r.bottom - r.top};
+}
+
+// Hands `kerja` to the UI thread of `tujuan`; false when the window is gone.
+bool kirim_ke_jendela(HWND tujuan, TugasSekali kerja) noexcept {
+    try {
+        auto isi = std::make_unique<TugasSekali>(std::move(kerja));
+        if (!PostMessageW(tujuan, WM_PELANTO_NANTI, 0, reinterpret_cast<LPARAM>(isi.get()))) return false;
+        isi.release();
+        return true;
+    } catch (...) {
+        return false;  // no memory for the task: it is lost, as with a closed window
+    }
 }
 
 // The application icon at the system's large-icon size; none when it cannot be loaded, and
@@ -48,7 +57,9 @@ struct BahanTampilanWeb {
 };
 
 JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi)
-    : konfigurasi_(konfigurasi), ikon_(muat_ikon(instans)), kelas_(kelas(instans, ikon_.get())) {
+    : konfigurasi_(konfigurasi),
+      ikon_(muat_ikon(instans)),
+      kelas_(kelas(instans, ikon_.get())) {
     if (!kelas_) throw std::runtime_error("kelas jendela gagal didaftarkan");
 
     const std::wstring judul = ke_utf16(konfigurasi_.nama_produk);
@@ -57,6 +68,13 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
                                 UKURAN_KLIEN_AWAL.lebar, UKURAN_KLIEN_AWAL.tinggi, nullptr, nullptr, instans, this);
     if (hwnd == nullptr) throw std::runtime_error("jendela utama gagal dibuat");
     tujuan_pos_ = hwnd;
+    // Answers come from worker threads, so their way to the UI thread holds the window's
+    // handle, not this object; on the UI thread the window is there to take them.
+    generasi_ = std::make_unique<GenerasiDokumen>(
+        [hwnd](TugasSekali kerja) { return kirim_ke_jendela(hwnd, std::move(kerja)); },
+        [this](std::string jawaban) {
+            if (tampilan_) tampilan_->kirim_jawaban(jawaban);
+        });
     menerima_ = true;
     atur_ukuran_awal();
     ShowWindow(hwnd_, tampil);
@@ -120,7 +138,7 @@ void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::strin
     b.konfigurasi = &konfigurasi_;
     b.jembatan = &jembatan;
     b.pengirim = [this] { return pengirim_jawaban(); };
-    b.dokumen_baru = [this] { ++generasi_dokumen_; };
+    b.dokumen_baru = [this] { generasi_->dokumen_baru(); };
     b.nanti = [this](std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); };
     b.proses_gagal = [this](bool peramban) { pulihkan(peramban); };
     b.skrip = std::move(skrip);
@@ -144,35 +162,15 @@ void JendelaUtama::pulihkan(bool peramban) {
     // The old web view's registrations go and its controller closes first; no answer for
     // its documents reaches the new one.
     tampilan_.reset();
-    ++generasi_dokumen_;
+    generasi_->dokumen_baru();
     tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
 }
 
-std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const {
-    const HWND tujuan = tujuan_pos_;
-    const std::uint64_t generasi = generasi_dokumen_;
-    return std::make_shared<const PengirimJawaban>([tujuan, generasi](std::string jawaban) {
-        try {
-            auto isi = std::make_unique<std::string>(std::move(jawaban));
-            if (PostMessageW(tujuan, WM_PELANTO_JAWABAN, static_cast<WPARAM>(generasi),
-                             reinterpret_cast<LPARAM>(isi.get())))
-                isi.release();
-        } catch (...) {
-            // No memory for the copy: the answer is lost, as with a closed window.
-        }
-    });
-}
+std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const { return generasi_->pengirim(); }
 
-bool JendelaUtama::jalankan_nanti(std::function<void()> kerja) noexcept {
+bool JendelaUtama::jalankan_nanti(TugasSekali kerja) noexcept {
     if (!menerima_) return false;
-    try {
-        auto isi = std::make_unique<std::function<void()>>(std::move(kerja));
-        if (!PostMessageW(tujuan_pos_, WM_PELANTO_NANTI, 0, reinterpret_cast<LPARAM>(isi.get()))) return false;
-        isi.release();
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return kirim_ke_jendela(tujuan_pos_, std::move(kerja));
 }
 
 bool JendelaUtama::minta_layar_penuh(bool nyala) {
@@ -250,15 +248,8 @@ LRESULT CALLBACK JendelaUtama::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM 
 LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
     const HWND hwnd = hwnd_;
     switch (pesan) {
-        case WM_PELANTO_JAWABAN: {
-            std::unique_ptr<std::string> jawaban(reinterpret_cast<std::string*>(l));
-            // An answer to an earlier document would settle a request of the page now showing
-            // that happens to carry the same id.
-            if (tampilan_ && static_cast<std::uint64_t>(w) == generasi_dokumen_) tampilan_->kirim_jawaban(*jawaban);
-            return 0;
-        }
         case WM_PELANTO_NANTI: {
-            std::unique_ptr<std::function<void()>> kerja(reinterpret_cast<std::function<void()>*>(l));
+            std::unique_ptr<TugasSekali> kerja(reinterpret_cast<TugasSekali*>(l));
             if (*kerja) (*kerja)();
             return 0;
         }

@@ -6,15 +6,15 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "inti/batas_pemulihan.h"
+#include "inti/generasi_dokumen.h"
 #include "inti/jembatan.h"
+#include "inti/tugas_sekali.h"
 #include "inti/konfigurasi.h"
 #include "perangkat/jendela_os.h"
 #include "windows/aplikasi/pegangan_aplikasi.h"
@@ -48,7 +48,7 @@ public:
 
     // Runs `kerja` on the UI thread once the message now being handled is done; from any
     // thread. False (and `kerja` dropped) when the window takes no more work.
-    bool jalankan_nanti(std::function<void()> kerja) noexcept;
+    bool jalankan_nanti(TugasSekali kerja) noexcept;
 
     // From any thread: false when the window can take no more requests.
     bool minta_layar_penuh(bool nyala) override;
@@ -76,7 +76,7 @@ private:
     std::shared_ptr<TampilanWeb> tampilan_;
     std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
     BatasPemulihan batas_pemulihan_;
-    std::uint64_t generasi_dokumen_ = 0;  // counts the top-level documents; UI thread
+    std::unique_ptr<GenerasiDokumen> generasi_;  // the web view's top-level documents
 
     // Fullscreen: the placement and style to return to.
     bool layar_penuh_ = false;
