@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "inti/tata_jendela.h"
+#include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/tampilan_web.h"
 #include "windows/aplikasi/teks_lebar.h"
 #include "windows/layanan_windows.h"
@@ -179,9 +180,7 @@ bool JendelaUtama::minta_layar_penuh(bool nyala) {
 }
 
 void JendelaUtama::gagal_mulai(const std::string& pesan) noexcept {
-    const std::string baris = "Pelanto Vuzoz gagal dijalankan: " + pesan + "\n";
-    std::fputs(baris.c_str(), stderr);
-    std::fflush(stderr);
+    tulis_gagal_dijalankan(pesan);
     selesai(1);
 }
 
