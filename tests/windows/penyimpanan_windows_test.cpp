@@ -292,10 +292,9 @@ TEST(PenyimpananJalurTest, BentukPanjang) {
 
 // The shell's own store: the local application data folder that Windows reports.
 TEST(PenyimpananProduksiTest, BerkasDiFolderDataLokalPengguna) {
-    PWSTR lokal = nullptr;
-    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &lokal)));
-    const std::wstring folder = std::wstring(lokal) + L"\\" + lebar(konfigurasi().id_aplikasi) + L"\\aman";
-    CoTaskMemFree(lokal);
+    TeksCom lokal;
+    ASSERT_TRUE(SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, lokal.put())));
+    const std::wstring folder = std::wstring(lokal.get()) + L"\\" + lebar(konfigurasi().id_aplikasi) + L"\\aman";
 
     auto os = buat_penyimpanan_windows();
     const std::string kunci = "uji_produksi_" + std::to_string(GetCurrentProcessId());
