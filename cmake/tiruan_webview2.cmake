@@ -24,3 +24,12 @@ add_dependencies(tiruan_webview2 pelanto-vuzoz)
 add_executable(pengamat_program tests/program/pengamat_program.cpp)
 target_link_options(pengamat_program PRIVATE -municode)
 target_link_libraries(pengamat_program PRIVATE user32 ws2_32)
+find_program(NODE node REQUIRED)
+set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\"}")
+add_test(NAME program_ujung
+    COMMAND "${NODE}" --experimental-websocket --test --test-concurrency=1 "${CMAKE_SOURCE_DIR}/tests/program/"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+# The missing-runtime case reads the dialog with the same helper as the dialog test, in the
+# same prefix; one virtual desktop at a time.
+set_tests_properties(program_ujung PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 1500 RESOURCE_LOCK pelanto_layar
+    ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON};PELANTO_HEADLESS=[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")

@@ -94,6 +94,7 @@ private:
     std::vector<Filter> filter_;
     std::map<std::string, UINT64> navigasi_;  // network request id -> navigation id
     UINT64 navigasi_berikut_ = 1;
+    bool riwayat_dimulai_ = false;
     bool tertutup_ = false;
 };
 

@@ -1,0 +1,197 @@
+// Test helper, run under Wine inside the test's virtual desktop: starts the shell, passes its
+// standard error through, and takes commands over a loopback TCP connection to the test
+// (a program started in a desktop by explorer does not get the caller's standard input),
+// one a line, answering each with one JSON line on the same connection:
+//
+//   pengamat_program.exe PORT PROGRAM
+//     jendela  -> {"jendela": {...}} the main window: title, window and client rectangles,
+//                 whether it has a frame, its monitor's and work area's rectangles, its DPI;
+//                 {"jendela": null} while there is none
+//     tutup    -> {"tutup": true|false} WM_CLOSE posted to the main window, as by its close box
+//     akhiri   -> the shell is ended at once (cleaning up after a failed test)
+//   and when the shell ends, {"kode_keluar": N}, after which this helper ends too.
+//
+// A program started in a Wine virtual desktop hands no exit status back to the caller; this
+// helper does.
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::mutex keluaran;
+SOCKET kendali = INVALID_SOCKET;
+
+void tulis(const std::string& baris) {
+    std::lock_guard kunci(keluaran);
+    const std::string isi = baris + "\n";
+    send(kendali, isi.data(), static_cast<int>(isi.size()), 0);
+}
+
+SOCKET sambung(unsigned short port) {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return INVALID_SOCKET;
+    sockaddr_in alamat{};
+    alamat.sin_family = AF_INET;
+    alamat.sin_port = htons(port);
+    alamat.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s != INVALID_SOCKET && connect(s, reinterpret_cast<sockaddr*>(&alamat), sizeof alamat) != 0) {
+        closesocket(s);
+        s = INVALID_SOCKET;
+    }
+    return s;
+}
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::string json_teks(const std::wstring& w) {
+    std::string hasil = "\"";
+    for (unsigned char c : utf8(w)) {
+        if (c == '"' || c == '\\') {
+            hasil += '\\';
+            hasil += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            hasil += b;
+        } else {
+            hasil += static_cast<char>(c);
+        }
+    }
+    return hasil + "\"";
+}
+
+std::string kotak(const RECT& r) {
+    char b[96];
+    std::snprintf(b, sizeof b, "[%ld,%ld,%ld,%ld]", r.left, r.top, r.right, r.bottom);
+    return b;
+}
+
+struct Cari {
+    DWORD pid;
+    HWND jendela;
+};
+
+BOOL CALLBACK cari_jendela(HWND h, LPARAM l) {
+    auto* c = reinterpret_cast<Cari*>(l);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == c->pid && IsWindowVisible(h) && GetWindow(h, GW_OWNER) == nullptr) {
+        c->jendela = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND jendela_utama(DWORD pid) {
+    Cari c{pid, nullptr};
+    EnumWindows(cari_jendela, reinterpret_cast<LPARAM>(&c));
+    return c.jendela;
+}
+
+std::string laporan_jendela(HWND h) {
+    if (h == nullptr) return "{\"jendela\":null}";
+    wchar_t judul[512];
+    const int n = GetWindowTextW(h, judul, 512);
+    RECT j{}, k{};
+    GetWindowRect(h, &j);
+    GetClientRect(h, &k);
+    MONITORINFO m{};
+    m.cbSize = sizeof m;
+    GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &m);
+    const LONG_PTR gaya = GetWindowLongPtrW(h, GWL_STYLE);
+    std::string s = "{\"jendela\":{\"judul\":" + json_teks(std::wstring(judul, static_cast<std::size_t>(n > 0 ? n : 0)));
+    s += ",\"kotak\":" + kotak(j);
+    s += ",\"klien\":[" + std::to_string(k.right) + "," + std::to_string(k.bottom) + "]";
+    s += std::string(",\"berbingkai\":") + ((gaya & WS_CAPTION) == WS_CAPTION ? "true" : "false");
+    s += std::string(",\"maksimal\":") + (IsZoomed(h) ? "true" : "false");
+    s += ",\"monitor\":" + kotak(m.rcMonitor);
+    s += ",\"kerja\":" + kotak(m.rcWork);
+    s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h)) + "}}";
+    return s;
+}
+
+std::wstring kutip(const std::wstring& a) {
+    std::wstring hasil = L"\"";
+    for (wchar_t c : a) {
+        if (c == L'"') hasil += L'\\';
+        hasil += c;
+    }
+    return hasil + L"\"";
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fputs("pakai: pengamat_program PORT PROGRAM\n", stderr);
+        return 2;
+    }
+    kendali = sambung(static_cast<unsigned short>(_wtoi(argv[1])));
+    if (kendali == INVALID_SOCKET) {
+        std::fputs("pengamat_program: no connection to the test\n", stderr);
+        return 3;
+    }
+    GetDesktopWindow();  // under Wine, the desktop (and its display) exists before the shell starts
+
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = nullptr;                          // the commands are this helper's
+    si.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);  // stdout stays the reports'
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    SetHandleInformation(si.hStdError, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    std::wstring baris = kutip(argv[2]);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(argv[2], baris.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) {
+        tulis("{\"galat\":\"CreateProcessW " + std::to_string(GetLastError()) + "\"}");
+        return 1;
+    }
+    tulis("{\"pid\":" + std::to_string(pi.dwProcessId) + "}");
+
+    std::thread([proses = pi.hProcess, pid = pi.dwProcessId] {
+        std::string sisa;
+        char buf[256];
+        int n = 0;
+        while ((n = recv(kendali, buf, sizeof buf, 0)) > 0) {
+            sisa.append(buf, static_cast<std::size_t>(n));
+            for (auto akhir = sisa.find('\n'); akhir != std::string::npos; akhir = sisa.find('\n')) {
+                std::string perintah = sisa.substr(0, akhir);
+                sisa.erase(0, akhir + 1);
+                if (!perintah.empty() && perintah.back() == '\r') perintah.pop_back();
+                if (perintah == "jendela") {
+                    tulis(laporan_jendela(jendela_utama(pid)));
+                } else if (perintah == "tutup") {
+                    const HWND h = jendela_utama(pid);
+                    const bool terkirim = h && PostMessageW(h, WM_CLOSE, 0, 0);
+                    tulis(std::string("{\"tutup\":") + (terkirim ? "true" : "false") + "}");
+                } else if (perintah == "akhiri") {
+                    TerminateProcess(proses, 99);
+                }
+            }
+        }
+    }).detach();
+
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD kode = 0;
+    GetExitCodeProcess(pi.hProcess, &kode);
+    tulis("{\"kode_keluar\":" + std::to_string(kode) + "}");
+    std::fflush(stderr);
+    shutdown(kendali, SD_BOTH);
+    // The reading thread may still sit in recv: end the process without waiting for it.
+    ExitProcess(0);
+}

@@ -1,0 +1,487 @@
+// Harness of the end-to-end tests of the real program, pelanto-vuzoz.exe unchanged, over the
+// WebView2 stand-in (tests/tiruan-webview2): a Wine virtual desktop on an X server of the
+// test's own, Chromium with the service hosts mapped to a loopback HTTPS server and every
+// other name to nowhere, the test's own DevTools client attached to the program's page, and
+// the program started through pengamat_program.exe, which hands back its exit status and
+// closes or measures its window on request.
+//
+// PELANTO_PROGRAM holds the paths, as JSON: {"wine_run", "prefix", "exe", "pengamat",
+// "pengamat_dialog"}; CTest sets it.
+//
+// What the stand-in cannot show: Chromium's page is not inside the program's window (bounds,
+// visibility and focus reach nothing on screen); Edge's own events and error pages; the
+// profile folder (Chromium keeps its own); a cancelled navigation of a scheme that makes no
+// request (mailto: and the like: headless Chromium hands them to no program anyway).
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer as buatServerHttps } from 'node:https';
+import { createServer as buatServerTcp } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { createInterface } from 'node:readline';
+import { setTimeout as tidur } from 'node:timers/promises';
+
+export const HOST_LAYANAN = 'app.pelanto.id';
+export const HOST_LAYANAN_LAMA = 'kasir.pelanto.id';
+export const URL_LOKAL = 'http://vuzoz.localhost/index.html';
+export const ASAL_LAYANAN = `https://${HOST_LAYANAN}/`;
+
+export function berkas() {
+  const nilai = process.env.PELANTO_PROGRAM;
+  if (!nilai) {
+    throw new Error('PELANTO_PROGRAM is not set: run these tests through CTest (windows preset), or set it to ' +
+      '{"wine_run","prefix","exe","pengamat","pengamat_dialog"} as JSON');
+  }
+  return JSON.parse(nilai);
+}
+
+// Polls `f` until it returns a truthy value (which is returned), or fails after `ms`.
+export async function sampai(f, { ms = 20000, jeda = 50, pesan = 'condition' } = {}) {
+  const batas = Date.now() + ms;
+  let terakhir;
+  for (;;) {
+    try {
+      const nilai = await f();
+      if (nilai) return nilai;
+      terakhir = nilai;
+    } catch (e) {
+      terakhir = e;
+    }
+    if (Date.now() > batas) throw new Error(`timed out waiting for ${pesan}; last: ${terakhir?.stack ?? JSON.stringify(terakhir)}`);
+    await tidur(jeda);
+  }
+}
+
+export async function portBebas() {
+  const s = buatServerTcp();
+  await new Promise((terima) => s.listen(0, '127.0.0.1', terima));
+  const { port } = s.address();
+  await new Promise((terima) => s.close(terima));
+  return port;
+}
+
+// ---------------------------------------------------------------------------
+// The display: Xvfb and a Wine virtual desktop of the given size, with a name of its own.
+
+export async function bukaLayar({ lebar = 1600, tinggi = 1000 } = {}) {
+  const b = berkas();
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const nomor = await new Promise((terima, tolak) => {
+    let teks = '';
+    xvfb.stdio[3].on('data', (d) => {
+      teks += d;
+      if (teks.includes('\n')) terima(teks.trim());
+    });
+    xvfb.once('exit', () => tolak(new Error('Xvfb did not start')));
+  });
+  const env = { ...process.env, DISPLAY: `:${nomor}` };
+  const desktop = ['explorer', `/desktop=pelanto-program-${lebar}x${tinggi},${lebar}x${tinggi}`];
+  // The desktop's owner starts first and holds no pipe of ours; it ends with its X server.
+  const pemilik = spawn(b.wine_run, [b.prefix, ...desktop], { env, stdio: 'ignore' });
+  return {
+    env, desktop, lebar, tinggi,
+    async tutup() {
+      xvfb.kill('SIGTERM');
+      const selesai = new Promise((terima) => pemilik.once('exit', terima));
+      if (pemilik.exitCode === null && !(await Promise.race([selesai.then(() => true), tidur(30000, false, { ref: false })]))) {
+        pemilik.kill('SIGKILL');
+      }
+    },
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Chromium on a fixed DevTools port, so that it can be restarted where the program looks.
+
+export class Chromium {
+  constructor({ portHttps, port }) {
+    this.portHttps = portHttps;
+    this.port = port;
+    this.folder = mkdtempSync(join(tmpdir(), 'pelanto-chromium-'));
+    this.proses = null;
+  }
+
+  static async buka({ portHttps }) {
+    const c = new Chromium({ portHttps, port: await portBebas() });
+    await c.mulai();
+    return c;
+  }
+
+  get alamat() { return `127.0.0.1:${this.port}`; }
+
+  async mulai() {
+    const peta = `MAP ${HOST_LAYANAN} 127.0.0.1:${this.portHttps}, MAP ${HOST_LAYANAN_LAMA} 127.0.0.1:${this.portHttps}, MAP * ~NOTFOUND`;
+    this.proses = spawn('/usr/bin/chromium', [
+      '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-sync', '--disable-quic',
+      `--remote-debugging-port=${this.port}`, `--user-data-dir=${this.folder}`,
+      '--disable-background-networking', '--disable-component-update', '--ignore-certificate-errors',
+      `--host-resolver-rules=${peta}`,
+      // The service hosts are mapped to loopback here, while the local page, answered by the
+      // program, has no address of its own: Chromium would ask the user before letting it
+      // reach the loopback space. In the field the service is a public address.
+      '--disable-features=LocalNetworkAccessChecks',
+      'about:blank',
+    ], { stdio: 'ignore', detached: true });
+    const selesai = new Promise((terima) => this.proses.once('exit', terima));
+    this.selesai = selesai;
+    await sampai(async () => {
+      if (this.proses.exitCode !== null) throw new Error('Chromium ended while starting');
+      const r = await fetch(`http://${this.alamat}/json/version`);
+      return r.ok && (await r.json()).webSocketDebuggerUrl;
+    }, { ms: 30000, jeda: 100, pesan: 'Chromium\'s DevTools endpoint' });
+  }
+
+  // Ends Chromium and every process it started, at once (the browser process exiting).
+  async hentikan() {
+    if (!this.proses || this.proses.exitCode !== null || this.proses.signalCode !== null) return;
+    try { process.kill(-this.proses.pid, 'SIGKILL'); } catch { /* already gone */ }
+    await this.selesai;
+  }
+
+  // Chromium again on the same port; the profile is started afresh.
+  async mulaiUlang() {
+    await this.hentikan();
+    rmSync(this.folder, { recursive: true, force: true });
+    this.folder = mkdtempSync(join(tmpdir(), 'pelanto-chromium-'));
+    await this.mulai();
+  }
+
+  async klien() {
+    const r = await fetch(`http://${this.alamat}/json/version`);
+    return KlienCdp.sambung((await r.json()).webSocketDebuggerUrl);
+  }
+
+  // The page targets that exist now.
+  async halaman() {
+    const r = await fetch(`http://${this.alamat}/json/list`);
+    return (await r.json()).filter((t) => t.type === 'page');
+  }
+
+  async tutup() {
+    await this.hentikan();
+    rmSync(this.folder, { recursive: true, force: true });
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The test's own DevTools client (flat sessions on one browser connection).
+
+export class KlienCdp {
+  static sambung(url) {
+    return new Promise((terima, tolak) => {
+      const ws = new WebSocket(url);
+      ws.onopen = () => terima(new KlienCdp(ws));
+      ws.onerror = () => tolak(new Error(`cannot connect to ${url}`));
+    });
+  }
+
+  constructor(ws) {
+    this.ws = ws;
+    this.nomor = 0;
+    this.menunggu = new Map();
+    this.pendengar = new Set();
+    ws.onmessage = (e) => {
+      const pesan = JSON.parse(e.data);
+      if (pesan.id !== undefined) {
+        const t = this.menunggu.get(pesan.id);
+        this.menunggu.delete(pesan.id);
+        if (t) pesan.error ? t.tolak(new Error(`${t.metode}: ${pesan.error.message}`)) : t.terima(pesan.result);
+        return;
+      }
+      for (const f of [...this.pendengar]) f(pesan);
+    };
+    ws.onclose = () => {
+      for (const t of this.menunggu.values()) t.tolak(new Error(`${t.metode}: connection closed`));
+      this.menunggu.clear();
+    };
+  }
+
+  kirim(metode, params = {}, sessionId) {
+    const id = ++this.nomor;
+    return new Promise((terima, tolak) => {
+      this.menunggu.set(id, { terima, tolak, metode });
+      this.ws.send(JSON.stringify({ id, method: metode, params, ...(sessionId ? { sessionId } : {}) }));
+    });
+  }
+
+  // Calls f(params) for every event `metode` of the session; returns the call that stops it.
+  pada(metode, f, sessionId) {
+    const p = (pesan) => { if (pesan.method === metode && pesan.sessionId === sessionId) f(pesan.params); };
+    this.pendengar.add(p);
+    return () => this.pendengar.delete(p);
+  }
+
+  // The next event `metode` of the session whose params satisfy `cocok`.
+  tunggu(metode, { cocok = () => true, sessionId, ms = 20000 } = {}) {
+    return new Promise((terima, tolak) => {
+      const waktu = setTimeout(() => { lepas(); tolak(new Error(`no ${metode} within ${ms} ms`)); }, ms);
+      const lepas = this.pada(metode, (p) => {
+        if (!cocok(p)) return;
+        clearTimeout(waktu);
+        lepas();
+        terima(p);
+      }, sessionId);
+    });
+  }
+
+  // A session on the target: the program's page.
+  async lampirkan(targetId) {
+    const { sessionId } = await this.kirim('Target.attachToTarget', { targetId, flatten: true });
+    return new SesiHalaman(this, sessionId);
+  }
+
+  tutup() { this.ws.close(); }
+}
+
+export class SesiHalaman {
+  constructor(klien, sessionId) {
+    this.klien = klien;
+    this.sessionId = sessionId;
+  }
+
+  kirim(metode, params = {}) { return this.klien.kirim(metode, params, this.sessionId); }
+  pada(metode, f) { return this.klien.pada(metode, f, this.sessionId); }
+  tunggu(metode, opsi = {}) { return this.klien.tunggu(metode, { ...opsi, sessionId: this.sessionId }); }
+
+  // The value of an expression in the page's main frame (promises awaited).
+  async nilai(ekspresi) {
+    const { result, exceptionDetails } = await this.kirim('Runtime.evaluate',
+      { expression: ekspresi, returnByValue: true, awaitPromise: true });
+    if (exceptionDetails) throw new Error(`${ekspresi}: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    return result.value;
+  }
+
+  // Waits until the main frame shows `url` and its document has loaded.
+  sampaiDi(url, opsi = {}) {
+    return sampai(async () => (await this.nilai('[location.href, document.readyState]')).join() === `${url},complete`,
+      { pesan: `the page at ${url}`, ...opsi });
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Servers on loopback.
+
+// The service: HTTPS with a throwaway self-signed certificate for both service hosts, on a
+// port given in advance (Chromium maps the hosts to it when it starts). `mulai()` listens,
+// `tutup()` stops; `diminta` records every request.
+export class Layanan {
+  constructor(handler, { port }) {
+    const folder = mkdtempSync(join(tmpdir(), 'pelanto-layanan-'));
+    try {
+      execFileSync('openssl', [
+        'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${HOST_LAYANAN}`,
+        '-addext', `subjectAltName=DNS:${HOST_LAYANAN},DNS:${HOST_LAYANAN_LAMA}`,
+        '-keyout', join(folder, 'kunci.pem'), '-out', join(folder, 'sertifikat.pem'),
+      ], { stdio: 'ignore' });
+      this.kunci = readFileSync(join(folder, 'kunci.pem'));
+      this.sertifikat = readFileSync(join(folder, 'sertifikat.pem'));
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    this.port = port;
+    this.handler = handler;
+    this.diminta = [];
+    this.server = null;
+  }
+
+  static async buat(handler) { return new Layanan(handler, { port: await portBebas() }); }
+
+  async mulai() {
+    this.server = buatServerHttps({ key: this.kunci, cert: this.sertifikat }, (req, res) => {
+      this.diminta.push({ url: req.url, host: req.headers.host, agen: req.headers['user-agent'] });
+      this.handler(req, res);
+    });
+    await new Promise((terima) => this.server.listen(this.port, '127.0.0.1', terima));
+  }
+
+  async tutup() {
+    if (!this.server) return;
+    const s = this.server;
+    this.server = null;
+    s.closeAllConnections();
+    await new Promise((terima) => s.close(terima));
+  }
+}
+
+// A port that takes connections and never answers: a probe to it stays outstanding until
+// the connections are dropped.
+export async function penahan(port) {
+  const soket = new Set();
+  const s = buatServerTcp((k) => { soket.add(k); k.on('error', () => {}); });
+  await new Promise((terima) => s.listen(port, '127.0.0.1', terima));
+  return {
+    async tutup() {
+      for (const k of soket) k.destroy();
+      await new Promise((terima) => s.close(terima));
+    },
+  };
+}
+
+// ---------------------------------------------------------------------------
+// The program.
+
+const BARIS_TARGET = /^tiruan-webview2: target (\S+)$/;
+
+export class Program {
+  // Starts the program in the desktop, through pengamat_program.exe, over the stand-in that
+  // talks to `chromium`. `gagal`: TIRUAN_WEBVIEW2_GAGAL. `env`: more variables.
+  static async mulai({ layar, chromium, gagal, env = {} }) {
+    const p = new Program();
+    await p.#mulai({ layar, chromium, gagal, env });
+    return p;
+  }
+
+  async #mulai({ layar, chromium, gagal, env }) {
+    const b = berkas();
+    this.stderr = [];
+    this.laporan = [];
+    this.pengamat = new Set();
+    this.tamat = false;
+    const kabari = () => { for (const f of [...this.pengamat]) f(); };
+    // The helper reports, and takes commands, over a connection to us: a program that
+    // explorer starts in a desktop does not get our standard input.
+    this.kendali = null;
+    const tersambung = new Promise((terima) => {
+      this.server = buatServerTcp((soket) => {
+        this.server.close();
+        this.kendali = soket;
+        soket.on('error', () => {});
+        createInterface({ input: soket }).on('line', (baris) => {
+          try { this.laporan.push(JSON.parse(baris)); } catch { this.stderr.push(`(pengamat) ${baris}`); }
+          kabari();
+        });
+        terima({ tutup: new Promise((tutup) => soket.once('close', tutup)) });
+      });
+    });
+    await new Promise((terima) => this.server.listen(0, '127.0.0.1', terima));
+    this.mulaiPada = performance.now();
+    this.proses = spawn(b.wine_run, [b.prefix, ...layar.desktop, b.pengamat, String(this.server.address().port), b.exe], {
+      env: {
+        ...layar.env,
+        ...(chromium ? { TIRUAN_WEBVIEW2_CDP: chromium.alamat } : {}),
+        ...(gagal ? { TIRUAN_WEBVIEW2_GAGAL: gagal } : {}),
+        ...env,
+      },
+      stdio: ['ignore', 'ignore', 'pipe'],
+    });
+    // The explorer that starts the helper in an existing desktop may return at once, while
+    // the helper and the program still hold our stderr pipe.
+    const stderrTutup = new Promise((terima) => this.proses.stderr.once('close', terima));
+    createInterface({ input: this.proses.stderr }).on('line', (baris) => { this.stderr.push(baris); kabari(); });
+    const kendaliTutup = await Promise.race([tersambung, tidur(120000, null, { ref: false })]);
+    if (!kendaliTutup) {
+      this.tamat = true;
+      throw new Error(`pengamat_program did not connect; stderr:\n${this.stderr.join('\n')}`);
+    }
+    this.berakhir = kendaliTutup.tutup.then(() => Promise.race([stderrTutup, tidur(5000, null, { ref: false })]))
+      .then(() => { this.tamat = true; kabari(); });
+  }
+
+  // Resolves with f()'s first truthy value, checked whenever the program writes a line.
+  #tunggu(f, ms, pesan) {
+    return new Promise((terima, tolak) => {
+      const cek = () => {
+        const nilai = f();
+        if (nilai === undefined || nilai === null || nilai === false) {
+          if (this.tamat) selesai(new Error(`program ended while waiting for ${pesan}; stderr:\n${this.stderr.join('\n')}`));
+          return;
+        }
+        selesai(null, nilai);
+      };
+      const waktu = setTimeout(() => selesai(new Error(`timed out waiting for ${pesan}; stderr:\n${this.stderr.join('\n')}`)), ms);
+      const selesai = (galat, nilai) => {
+        clearTimeout(waktu);
+        this.pengamat.delete(cek);
+        galat ? tolak(galat) : terima(nilai);
+      };
+      this.pengamat.add(cek);
+      cek();
+    });
+  }
+
+  // The id of the n-th page target the stand-in made (0: the first; a new environment after
+  // a browser failure makes another).
+  target(n = 0, ms = 60000) {
+    return this.#tunggu(() => this.stderr.map((b) => BARIS_TARGET.exec(b)?.[1]).filter(Boolean)[n], ms, `target #${n}`);
+  }
+
+  // Waits for a stderr line that matches `pola`.
+  barisStderr(pola, ms = 30000) {
+    return this.#tunggu(() => this.stderr.find((b) => pola.test(b)), ms, `a stderr line ${pola}`);
+  }
+
+  async #perintah(teks, kunci, ms = 20000) {
+    const dari = this.laporan.length;
+    this.kendali.write(`${teks}\n`);
+    const l = await this.#tunggu(() => this.laporan.slice(dari).find((x) => kunci in x), ms, `"${teks}" answered`);
+    return l[kunci];
+  }
+
+  // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi}, or null.
+  jendela() { return this.#perintah('jendela', 'jendela'); }
+  // Posts WM_CLOSE to the main window; true when posted.
+  tutup() { return this.#perintah('tutup', 'tutup'); }
+
+  // The exit status, once the program has ended.
+  async selesai(ms = 60000) {
+    const l = await this.#tunggu(() => this.laporan.find((x) => 'kode_keluar' in x), ms, 'the program to end');
+    await this.berakhir;
+    return l.kode_keluar;
+  }
+
+  // Ends the program at once if it still runs (cleaning up after a failing test).
+  async akhiri() {
+    if (this.tamat || !this.kendali) return;
+    this.kendali.write('akhiri\n');
+    await Promise.race([this.berakhir, tidur(15000, null, { ref: false })]);
+  }
+}
+
+// Everything one test needs: the desktop, the service (not listening until its mulai()),
+// Chromium, a DevTools client. `tutup()` ends them all, the program too.
+export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('ok') } = {}) {
+  const layar = await bukaLayar({ lebar, tinggi });
+  const svc = await Layanan.buat(layanan);
+  const chromium = await Chromium.buka({ portHttps: svc.port });
+  const klien = await chromium.klien();
+  const program = [];
+  return {
+    layar, layanan: svc, chromium, klien,
+    async mulai(opsi = {}) {
+      const p = await Program.mulai({ layar, chromium, ...opsi });
+      program.push(p);
+      return p;
+    },
+    async tutup() {
+      for (const p of program) await p.akhiri();
+      try { klien.tutup(); } catch { /* already closed */ }
+      await chromium.tutup();
+      await svc.tutup();
+      await layar.tutup();
+    },
+  };
+}
+
+// pengamat_dialog.exe (tests/aplikasi) in the desktop: starts the program, reads the "Error"
+// task dialog and presses `aksi` ("ok"); resolves with its report and the program's stderr.
+export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok' }) {
+  const b = berkas();
+  const proses = spawn(b.wine_run, [b.prefix, ...layar.desktop, b.pengamat_dialog, aksi, b.exe], {
+    env: {
+      ...layar.env,
+      ...(chromium ? { TIRUAN_WEBVIEW2_CDP: chromium.alamat } : {}),
+      ...(gagal ? { TIRUAN_WEBVIEW2_GAGAL: gagal } : {}),
+    },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const baca = (aliran) => new Promise((terima) => {
+    let teks = '';
+    aliran.on('data', (d) => { teks += d; });
+    aliran.once('close', () => terima(teks));
+  });
+  const [stdout, stderr] = await Promise.all([baca(proses.stdout), baca(proses.stderr)]);
+  const baris = stdout.split('\n').filter((b) => b.startsWith('{'));
+  if (!baris.length) throw new Error(`pengamat_dialog gave no report; stdout ${stdout}; stderr ${stderr}`);
+  return { laporan: JSON.parse(baris.at(-1)), stderr };
+}
