@@ -13,11 +13,12 @@ target_include_directories(tiruan_webview2 SYSTEM PRIVATE
     "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include" "${PELANTO_JSON_INC}")
 target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32)
 target_link_options(tiruan_webview2 PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
-add_custom_command(TARGET tiruan_webview2 POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -E copy_if_different "$<TARGET_FILE:pelanto-vuzoz>"
-            "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"
+# The copy follows every new build of the shell.
+add_custom_command(OUTPUT "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"
+    COMMAND "${CMAKE_COMMAND}" -E copy "$<TARGET_FILE:pelanto-vuzoz>" "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"
+    DEPENDS pelanto-vuzoz "$<TARGET_FILE:pelanto-vuzoz>"
     VERBATIM)
-add_dependencies(tiruan_webview2 pelanto-vuzoz)
+add_custom_target(tiruan_program ALL DEPENDS "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe" tiruan_webview2)
 
 # The end-to-end tests of the real program over the stand-in, under Wine in a virtual desktop
 # of their own, with Chromium and a loopback HTTPS server that each test starts.

@@ -438,29 +438,37 @@ export class Program {
   }
 }
 
-// Everything one test needs: the desktop, the service (not listening until its mulai()),
-// Chromium, a DevTools client. `tutup()` ends them all, the program too.
+// Everything one test needs: the desktop (`lebar` x `tinggi`), the service (not listening
+// until its mulai()), Chromium, a DevTools client. `tutup()` ends them all, programs too.
 export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('ok') } = {}) {
   const layar = await bukaLayar({ lebar, tinggi });
   const svc = await Layanan.buat(layanan);
   const chromium = await Chromium.buka({ portHttps: svc.port });
-  const klien = await chromium.klien();
   const program = [];
-  return {
-    layar, layanan: svc, chromium, klien,
+  const uji = {
+    layar, layanan: svc, chromium, klien: await chromium.klien(),
+    // Starts the program: see Program.mulai for the options.
     async mulai(opsi = {}) {
       const p = await Program.mulai({ layar, chromium, ...opsi });
       program.push(p);
       return p;
     },
+    // Chromium ends at once (the browser process exiting) and starts again on the same
+    // port, where the stand-in connects for a new environment; `klien` is connected afresh.
+    async mulaiUlangChromium() {
+      try { uji.klien.tutup(); } catch { /* already closed */ }
+      await chromium.mulaiUlang();
+      uji.klien = await chromium.klien();
+    },
     async tutup() {
       for (const p of program) await p.akhiri();
-      try { klien.tutup(); } catch { /* already closed */ }
+      try { uji.klien.tutup(); } catch { /* already closed */ }
       await chromium.tutup();
       await svc.tutup();
       await layar.tutup();
     },
   };
+  return uji;
 }
 
 // pengamat_dialog.exe (tests/aplikasi) in the desktop: starts the program, reads the "Error"

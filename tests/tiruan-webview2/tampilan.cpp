@@ -385,15 +385,17 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         const Json& frame = p["frame"];
         if (frame.contains("parentId") || frame.value("id", std::string()) != frame_utama_) return;
         url_ = frame.value("url", std::string()) + frame.value("urlFragment", std::string());
-        if (!riwayat_dimulai_ && url_ != "about:blank") {
-            // The blank page the target was made with is no entry of WebView2's history:
-            // the first document of the web view is where going back ends.
-            riwayat_dimulai_ = true;
-            kirim("Page.resetNavigationHistory", Json::object());
-        }
         const bool galat = frame.contains("unreachableUrl");
         auto argumen = buat<ArgumenMemuat>(galat, id_navigasi(frame.value("loaderId", std::string())));
         memuat_konten.panggil(com(), argumen.get());
+    } else if (metode == "Page.loadEventFired") {
+        if (!riwayat_dimulai_ && url_ != "about:blank") {
+            // The blank page the target was made with is no entry of WebView2's history: the
+            // first document of the web view is where going back ends. By its load event its
+            // entry is surely committed, so nothing is left but it.
+            riwayat_dimulai_ = true;
+            kirim("Page.resetNavigationHistory", Json::object());
+        }
     } else if (metode == "Page.navigatedWithinDocument") {
         if (p.value("frameId", std::string()) == frame_utama_) url_ = p.value("url", url_);
     } else if (metode == "Page.frameRequestedNavigation") {
