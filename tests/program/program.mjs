@@ -26,6 +26,13 @@ export const HOST_LAYANAN_LAMA = 'kasir.pelanto.id';
 export const URL_LOKAL = 'http://vuzoz.localhost/index.html';
 export const ASAL_LAYANAN = `https://${HOST_LAYANAN}/`;
 
+// What a test process leaves running if it ends early (a failed hook, an uncaught error):
+// ended by id when the process exits.
+const sisa = new Set();
+process.once('exit', () => {
+  for (const f of sisa) { try { f(); } catch { /* already gone */ } }
+});
+
 export function berkas() {
   const nilai = process.env.PELANTO_PROGRAM;
   if (!nilai) {
@@ -75,6 +82,8 @@ export async function bukaLayar({ lebar = 1600, tinggi = 1000 } = {}) {
     });
     xvfb.once('exit', () => tolak(new Error('Xvfb did not start')));
   });
+  const hentikanXvfb = () => xvfb.kill('SIGKILL');
+  sisa.add(hentikanXvfb);
   const env = { ...process.env, DISPLAY: `:${nomor}` };
   const desktop = ['explorer', `/desktop=pelanto-program-${lebar}x${tinggi},${lebar}x${tinggi}`];
   // The desktop's owner starts first and holds no pipe of ours; it ends with its X server.
@@ -82,6 +91,7 @@ export async function bukaLayar({ lebar = 1600, tinggi = 1000 } = {}) {
   return {
     env, desktop, lebar, tinggi,
     async tutup() {
+      sisa.delete(hentikanXvfb);
       xvfb.kill('SIGTERM');
       const selesai = new Promise((terima) => pemilik.once('exit', terima));
       if (pemilik.exitCode === null && !(await Promise.race([selesai.then(() => true), tidur(30000, false, { ref: false })]))) {
@@ -123,7 +133,10 @@ export class Chromium {
       '--disable-features=LocalNetworkAccessChecks',
       'about:blank',
     ], { stdio: 'ignore', detached: true });
-    const selesai = new Promise((terima) => this.proses.once('exit', terima));
+    const pid = this.proses.pid;
+    const bunuh = () => process.kill(-pid, 'SIGKILL');
+    sisa.add(bunuh);
+    const selesai = new Promise((terima) => this.proses.once('exit', () => { sisa.delete(bunuh); terima(); }));
     this.selesai = selesai;
     await sampai(async () => {
       if (this.proses.exitCode !== null) throw new Error('Chromium ended while starting');
