@@ -14,53 +14,14 @@
 #include <cstdio>
 #include <string>
 
+#include "../bantu/laporan_windows.h"
+
 namespace {
 
-std::string utf8(const std::wstring& w) {
-    if (w.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-std::string json_teks(const std::wstring& w) {
-    std::string hasil = "\"";
-    for (unsigned char c : utf8(w)) {
-        if (c == '"' || c == '\\') {
-            hasil += '\\';
-            hasil += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            hasil += b;
-        } else {
-            hasil += static_cast<char>(c);
-        }
-    }
-    return hasil + "\"";
-}
-
-std::wstring teks_jendela(HWND h) {
-    wchar_t b[4096];
-    const int n = GetWindowTextW(h, b, 4096);
-    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-std::wstring kelas_jendela(HWND h) {
-    wchar_t b[256];
-    const int n = GetClassNameW(h, b, 256);
-    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
-}
-
-std::wstring kutip(const std::wstring& a) {
-    std::wstring hasil = L"\"";
-    for (wchar_t c : a) {
-        if (c == L'"') hasil += L'\\';
-        hasil += c;
-    }
-    return hasil + L"\"";
-}
+using pelanto::uji::json_teks;
+using pelanto::uji::kelas_jendela;
+using pelanto::uji::kutip;
+using pelanto::uji::teks_jendela;
 
 struct Cari {
     DWORD pid;

@@ -16,30 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "../bantu/laporan_windows.h"
+
 namespace {
 
-std::string json_teks(const std::wstring& w) {
-    std::string utf8;
-    if (!w.empty()) {
-        const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-        utf8.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-        if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), utf8.data(), n, nullptr, nullptr);
-    }
-    std::string hasil = "\"";
-    for (unsigned char c : utf8) {
-        if (c == '"' || c == '\\') {
-            hasil += '\\';
-            hasil += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            hasil += b;
-        } else {
-            hasil += static_cast<char>(c);
-        }
-    }
-    return hasil + "\"";
-}
+using pelanto::uji::json_teks;
 
 int gagal(const char* apa, unsigned long kode) {
     std::printf("{\"galat\":\"%s 0x%08lx\"}\n", apa, kode);

@@ -24,7 +24,12 @@
 #include <string>
 #include <thread>
 
+#include "../bantu/laporan_windows.h"
+
 namespace {
+
+using pelanto::uji::json_teks;
+using pelanto::uji::kutip;
 
 std::mutex keluaran;
 SOCKET kendali = INVALID_SOCKET;
@@ -48,31 +53,6 @@ SOCKET sambung(unsigned short port) {
         s = INVALID_SOCKET;
     }
     return s;
-}
-
-std::string utf8(const std::wstring& w) {
-    if (w.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
-    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
-    return s;
-}
-
-std::string json_teks(const std::wstring& w) {
-    std::string hasil = "\"";
-    for (unsigned char c : utf8(w)) {
-        if (c == '"' || c == '\\') {
-            hasil += '\\';
-            hasil += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char b[8];
-            std::snprintf(b, sizeof b, "\\u%04x", c);
-            hasil += b;
-        } else {
-            hasil += static_cast<char>(c);
-        }
-    }
-    return hasil + "\"";
 }
 
 std::string kotak(const RECT& r) {
@@ -123,15 +103,6 @@ std::string laporan_jendela(HWND h) {
     s += ",\"kerja\":" + kotak(m.rcWork);
     s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h)) + "}}";
     return s;
-}
-
-std::wstring kutip(const std::wstring& a) {
-    std::wstring hasil = L"\"";
-    for (wchar_t c : a) {
-        if (c == L'"') hasil += L'\\';
-        hasil += c;
-    }
-    return hasil + L"\"";
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+// For the test helpers that run under Wine and report what they see as JSON lines: window
+// texts read back, and wide text written as JSON strings or quoted for a command line.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace pelanto::uji {
+
+inline std::string utf8(const std::wstring& w) {
+    if (w.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+// A JSON string with the text's UTF-8 bytes; control characters escaped as \u00XX.
+inline std::string json_teks(const std::wstring& w) {
+    std::string hasil = "\"";
+    for (unsigned char c : utf8(w)) {
+        if (c == '"' || c == '\\') {
+            hasil += '\\';
+            hasil += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char b[8];
+            std::snprintf(b, sizeof b, "\\u%04x", c);
+            hasil += b;
+        } else {
+            hasil += static_cast<char>(c);
+        }
+    }
+    return hasil + "\"";
+}
+
+inline std::wstring teks_jendela(HWND h) {
+    wchar_t b[4096];
+    const int n = GetWindowTextW(h, b, 4096);
+    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+inline std::wstring kelas_jendela(HWND h) {
+    wchar_t b[256];
+    const int n = GetClassNameW(h, b, 256);
+    return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+// One argument of a command line, in double quotes (the arguments here hold no backslash
+// before a quote).
+inline std::wstring kutip(const std::wstring& a) {
+    std::wstring hasil = L"\"";
+    for (wchar_t c : a) {
+        if (c == L'"') hasil += L'\\';
+        hasil += c;
+    }
+    return hasil + L"\"";
+}
+
+}  // namespace pelanto::uji
