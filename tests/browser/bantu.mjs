@@ -1,7 +1,11 @@
 // Shared helpers of the browser tests: the page texts (as the headless host
 // reports them), Chromium, request routing, and the chrome.webview stand-ins.
 import { randomBytes } from 'node:crypto';
-import { readFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:https';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { HosHeadless, adaHos, argvHeadless, bukaHos } from '../headless/hos.mjs';
@@ -239,15 +243,9 @@ export async function buatKonteks(peramban, teks, { webview = WEBVIEW_REKAM, seb
 
 export const HALAMAN_KOSONG = html('<!doctype html><html><head><title>uji</title></head><body><p>uji</p></body></html>');
 
-// A loopback HTTPS server with a throwaway self-signed certificate made at
-// run time; Chromium reaches it through --host-resolver-rules and
-// --ignore-certificate-errors. handler(req, res) as for node:https.
-export async function pelayanHttps(handler) {
-  const { mkdtempSync, rmSync } = await import('node:fs');
-  const { tmpdir } = await import('node:os');
-  const { join } = await import('node:path');
-  const { execFileSync } = await import('node:child_process');
-  const { createServer } = await import('node:https');
+// A throwaway self-signed certificate for both service hosts, made at run time: the key and
+// certificate as PEM, for node:https.
+export function sertifikatUji() {
   const folder = mkdtempSync(join(tmpdir(), 'pelanto-uji-'));
   try {
     execFileSync('openssl', [
@@ -255,16 +253,20 @@ export async function pelayanHttps(handler) {
       '-addext', `subjectAltName=DNS:${HOST_LAYANAN},DNS:${HOST_LAYANAN_LAMA}`,
       '-keyout', join(folder, 'kunci.pem'), '-out', join(folder, 'sertifikat.pem'),
     ], { stdio: 'ignore' });
-    const server = createServer({
-      key: readFileSync(join(folder, 'kunci.pem')),
-      cert: readFileSync(join(folder, 'sertifikat.pem')),
-    }, handler);
-    await new Promise((terima) => server.listen(0, '127.0.0.1', terima));
-    return {
-      port: server.address().port,
-      tutup: () => new Promise((terima) => { server.closeAllConnections(); server.close(terima); }),
-    };
+    return { key: readFileSync(join(folder, 'kunci.pem')), cert: readFileSync(join(folder, 'sertifikat.pem')) };
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
+}
+
+// A loopback HTTPS server with a throwaway certificate (sertifikatUji); Chromium reaches it
+// through --host-resolver-rules and --ignore-certificate-errors. handler(req, res) as for
+// node:https.
+export async function pelayanHttps(handler) {
+  const server = createServer(sertifikatUji(), handler);
+  await new Promise((terima) => server.listen(0, '127.0.0.1', terima));
+  return {
+    port: server.address().port,
+    tutup: () => new Promise((terima) => { server.closeAllConnections(); server.close(terima); }),
+  };
 }

@@ -12,14 +12,15 @@
 // visibility and focus reach nothing on screen); Edge's own events and error pages; the
 // profile folder (Chromium keeps its own); a cancelled navigation of a scheme that makes no
 // request (mailto: and the like: headless Chromium hands them to no program anyway).
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
 import { setTimeout as tidur } from 'node:timers/promises';
+import { sertifikatUji } from '../browser/bantu.mjs';
 
 export const HOST_LAYANAN = 'app.pelanto.id';
 export const HOST_LAYANAN_LAMA = 'kasir.pelanto.id';
@@ -280,18 +281,7 @@ export class SesiHalaman {
 // `tutup()` stops; `diminta` records every request.
 export class Layanan {
   constructor(handler, { port }) {
-    const folder = mkdtempSync(join(tmpdir(), 'pelanto-layanan-'));
-    try {
-      execFileSync('openssl', [
-        'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', `/CN=${HOST_LAYANAN}`,
-        '-addext', `subjectAltName=DNS:${HOST_LAYANAN},DNS:${HOST_LAYANAN_LAMA}`,
-        '-keyout', join(folder, 'kunci.pem'), '-out', join(folder, 'sertifikat.pem'),
-      ], { stdio: 'ignore' });
-      this.kunci = readFileSync(join(folder, 'kunci.pem'));
-      this.sertifikat = readFileSync(join(folder, 'sertifikat.pem'));
-    } finally {
-      rmSync(folder, { recursive: true, force: true });
-    }
+    this.tls = sertifikatUji();
     this.port = port;
     this.handler = handler;
     this.diminta = [];
@@ -301,7 +291,7 @@ export class Layanan {
   static async buat(handler) { return new Layanan(handler, { port: await portBebas() }); }
 
   async mulai() {
-    this.server = buatServerHttps({ key: this.kunci, cert: this.sertifikat }, (req, res) => {
+    this.server = buatServerHttps(this.tls, (req, res) => {
       this.diminta.push({ url: req.url, host: req.headers.host, agen: req.headers['user-agent'] });
       this.handler(req, res);
     });
