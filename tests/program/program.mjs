@@ -33,6 +33,8 @@ const sisa = new Set();
 process.once('exit', () => {
   for (const f of sisa) { try { f(); } catch { /* already gone */ } }
 });
+// Ended by a signal (a time-out, Ctrl+C): the same clean-up, through the exit above.
+for (const sinyal of ['SIGTERM', 'SIGINT', 'SIGHUP']) process.once(sinyal, () => process.exit(128 + 15));
 
 export function berkas() {
   const nilai = process.env.PELANTO_PROGRAM;
