@@ -118,3 +118,31 @@ test('the third failure within a minute: the failure line, status 1, no page lef
   assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_GAGAL}web view gagal berulang kali`]);
   await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
 });
+
+test('a browser slow to come back is built again a second later; one that stays away is given up', async () => {
+  // The stand-in waits this long for a browser when it makes an environment.
+  const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_TUNGGU_MS: '4000' } });
+  const target = await program.target(0);
+  let sesi = await uji.klien.lampirkan(target);
+  await sesi.sampaiDi(ASAL_LAYANAN);
+
+  // The browser exits and is not back when the new web view is built: that build fails (the
+  // second failure), and the next one, a second later, finds the browser back.
+  try { uji.klien.tutup(); } catch { /* already closed */ }
+  await uji.chromium.hentikan();
+  await program.barisStderr(/no DevTools endpoint/);
+  await uji.mulaiUlangChromium();
+  const targetBaru = await program.target(1);
+  sesi = await uji.klien.lampirkan(targetBaru);
+  await sesi.sampaiDi(ASAL_LAYANAN);
+  assert.equal(await simpanAmbil(sesi, `lambat_${process.pid}`, 'kembali'), 'kembali');
+  await sesi.nilai(`PelantoPerangkat.hapus(${JSON.stringify(`lambat_${process.pid}`)})`);
+  assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
+
+  // The browser exits once more within the minute: the third failure gives up.
+  try { uji.klien.tutup(); } catch { /* already closed */ }
+  await uji.chromium.hentikan();
+  assert.equal(await program.selesai(), 1);
+  assert.equal(program.stderr.at(-1), `${GARIS_GAGAL}web view gagal berulang kali`);
+  await uji.mulaiUlangChromium();
+});

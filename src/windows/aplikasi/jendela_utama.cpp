@@ -17,6 +17,8 @@ constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
 constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
 constexpr int ID_IKON_APLIKASI = 32512;
+constexpr UINT_PTR ID_WAKTU_BANGUN_ULANG = 1;  // the timer that builds the web view again
+constexpr UINT JEDA_BANGUN_ULANG_MS = 1000;
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
 
@@ -145,7 +147,15 @@ void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::strin
     b.skrip = std::move(skrip);
     b.agen_pengguna = std::move(agen_pengguna);
     b.folder_profil = std::move(folder_profil);
-    b.gagal = [this](const std::string& pesan) { gagal_mulai(pesan); };
+    b.gagal = [this](const std::string& pesan, bool bisa_diulang) {
+        // A web view built again after its browser went may find the browser not yet ready:
+        // that counts as one more failure and is tried again a little later, never inside
+        // the callback that reported it.
+        if (membangun_ulang_ && bisa_diulang && menerima_ &&
+            SetTimer(hwnd_, ID_WAKTU_BANGUN_ULANG, JEDA_BANGUN_ULANG_MS, nullptr) != 0)
+            return;
+        gagal_mulai(pesan);
+    };
     bahan_tampilan_ = std::move(bahan);
     tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
 }
@@ -163,6 +173,7 @@ void JendelaUtama::pulihkan(bool peramban) {
     // The old web view's registrations go and its controller closes first; no answer for
     // its documents reaches the new one.
     tampilan_.reset();
+    membangun_ulang_ = true;
     generasi_->dokumen_baru();
     tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
 }
@@ -252,6 +263,11 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             if (*kerja) (*kerja)();
             return 0;
         }
+        case WM_TIMER:
+            if (w != ID_WAKTU_BANGUN_ULANG) break;
+            KillTimer(hwnd, ID_WAKTU_BANGUN_ULANG);
+            pulihkan(true);
+            return 0;
         case WM_PELANTO_LAYAR_PENUH:
             terapkan_layar_penuh(w != 0);
             return 0;

@@ -36,8 +36,9 @@ public:
     // Starts the web view in the window. A failure, now or later, ends the event loop with
     // a failure status after a line on stderr. A web view whose process fails is recovered:
     // after its render process, at the local connection page; after its browser process,
-    // with a new web view built in the same way. The third such failure within a minute
-    // ends the loop as a failure. UI thread.
+    // with a new web view built in the same way, tried again a second later while building
+    // it fails. The third failure of either kind within a minute ends the loop as a
+    // failure. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
                             std::optional<std::wstring> folder_profil);
 
@@ -76,6 +77,7 @@ private:
     std::shared_ptr<TampilanWeb> tampilan_;
     std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
     BatasPemulihan batas_pemulihan_;
+    bool membangun_ulang_ = false;  // a web view is being built again after its browser went
     std::unique_ptr<GenerasiDokumen> generasi_;  // the web view's top-level documents
 
     // Fullscreen: the placement and style to return to.

@@ -61,11 +61,11 @@ TampilanWeb::~TampilanWeb() {
     if (pengendali_) static_cast<void>(pengendali_->Close());
 }
 
-void TampilanWeb::gagal(const std::string& pesan) noexcept {
+void TampilanWeb::gagal(const std::string& pesan, bool bisa_diulang) noexcept {
     if (sudah_gagal_) return;
     sudah_gagal_ = true;
     try {
-        if (bahan_.gagal) bahan_.gagal(pesan);
+        if (bahan_.gagal) bahan_.gagal(pesan, bisa_diulang);
     } catch (...) {
     }
 }
@@ -85,11 +85,11 @@ void TampilanWeb::lingkungan_gagal(HRESULT hr) noexcept {
             auto d = lemah.lock();
             if (!d || d->sudah_gagal_) return;
             tampilkan_dialog_runtime_hilang(induk);
-            d->gagal("WebView2 Runtime tidak ditemukan.");
+            d->gagal("WebView2 Runtime tidak ditemukan.", false);
         });
     } catch (...) {
     }
-    if (!diserahkan) gagal("WebView2 Runtime tidak ditemukan.");
+    if (!diserahkan) gagal("WebView2 Runtime tidak ditemukan.", false);
 }
 
 HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* lingkungan) {

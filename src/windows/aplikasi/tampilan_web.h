@@ -40,9 +40,10 @@ public:
         std::vector<std::string> skrip;                // the document-start scripts, in order
         std::string agen_pengguna;
         std::optional<std::wstring> folder_profil;     // none: WebView2's default
-        // A start-up failure with its description; reported at most once. When it is a
-        // missing runtime, the "Error" dialog has already been shown and closed.
-        std::function<void(const std::string&)> gagal;
+        // A failure to build the web view, with its description; reported at most once.
+        // `bisa_diulang` is false for a missing runtime, whose "Error" dialog has already
+        // been shown and closed: building again cannot help there.
+        std::function<void(const std::string& pesan, bool bisa_diulang)> gagal;
     };
 
     // Asks WebView2 for its environment. Everything else follows in callbacks on the UI
@@ -65,7 +66,7 @@ public:
     void buka_halaman_lokal() noexcept;
 
 private:
-    void gagal(const std::string& pesan) noexcept;
+    void gagal(const std::string& pesan, bool bisa_diulang = true) noexcept;
     void lingkungan_gagal(HRESULT hr) noexcept;
     HRESULT lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* lingkungan);
     HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);
