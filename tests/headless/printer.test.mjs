@@ -4,10 +4,10 @@
 // (named after its pid) on the CUPS server the cups_siap fixture keeps running.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:net';
 import { createHash, randomBytes } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { adaHos, bukaHos } from './hos.mjs';
+import { Pendengar } from './pendengar_printer.mjs';
 
 const LAYANAN = 'https://app.pelanto.id/kasir';
 const AWALAN = `puji${process.pid}_`;
@@ -26,52 +26,6 @@ function alasanLewati() {
 const lewati = alasanLewati();
 
 const sidik = (b) => createHash('sha256').update(b).digest('hex');
-
-// A printer's network port as the CUPS socket backend sees it: one connection per job, read
-// to its end.
-class Pendengar {
-  constructor() {
-    this.kiriman = [];
-    this.pengamat = new Set();
-    this.server = createServer((soket) => {
-      const potongan = [];
-      soket.on('data', (d) => potongan.push(d));
-      soket.on('error', () => {});
-      soket.on('end', () => {
-        this.kiriman.push(Buffer.concat(potongan));
-        soket.end();
-        for (const f of this.pengamat) f();
-      });
-    });
-  }
-
-  async buka() {
-    await new Promise((terima) => this.server.listen(0, '127.0.0.1', terima));
-    this.port = this.server.address().port;
-  }
-
-  // Resolves with the first `jumlah` deliveries.
-  tunggu(jumlah, ms = 60_000) {
-    return new Promise((terima, tolak) => {
-      const batas = setTimeout(() => {
-        this.pengamat.delete(periksa);
-        tolak(new Error(`${this.kiriman.length} of ${jumlah} deliveries reached port ${this.port} within ${ms} ms`));
-      }, ms);
-      const periksa = () => {
-        if (this.kiriman.length < jumlah) return;
-        clearTimeout(batas);
-        this.pengamat.delete(periksa);
-        terima(this.kiriman.slice(0, jumlah));
-      };
-      this.pengamat.add(periksa);
-      periksa();
-    });
-  }
-
-  tutup() {
-    return new Promise((terima) => this.server.close(() => terima()));
-  }
-}
 
 function buatAntre(nama, port) {
   execFileSync('lpadmin', ['-p', nama, '-E', '-v', `socket://127.0.0.1:${port}`, '-m', 'raw'],

@@ -13,10 +13,10 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createHash, randomBytes } from 'node:crypto';
 import { existsSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
+import { Pendengar } from '../headless/pendengar_printer.mjs';
 import { ASAL_LAYANAN, berkas, sampai, siapkan } from './program.mjs';
 
 const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
@@ -28,50 +28,6 @@ const AWALAN_KUNCI = `uji${process.pid}_`;
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
 
 const sidik = (b) => createHash('sha256').update(b).digest('hex');
-
-// A printer's network port as the CUPS socket backend reaches it: one connection per job,
-// read to its end.
-class Pendengar {
-  constructor() {
-    this.kiriman = [];
-    this.pengamat = new Set();
-    this.server = createServer((soket) => {
-      const potongan = [];
-      soket.on('data', (d) => potongan.push(d));
-      soket.on('error', () => {});
-      soket.on('end', () => {
-        this.kiriman.push(Buffer.concat(potongan));
-        soket.end();
-        for (const f of [...this.pengamat]) f();
-      });
-    });
-  }
-
-  async buka() {
-    await new Promise((terima) => this.server.listen(0, '127.0.0.1', terima));
-    this.port = this.server.address().port;
-  }
-
-  // Resolves with the first `jumlah` deliveries.
-  tunggu(jumlah, ms = 60_000) {
-    return new Promise((terima, tolak) => {
-      const batas = setTimeout(() => {
-        this.pengamat.delete(periksa);
-        tolak(new Error(`${this.kiriman.length} of ${jumlah} deliveries reached port ${this.port} within ${ms} ms`));
-      }, ms);
-      const periksa = () => {
-        if (this.kiriman.length < jumlah) return;
-        clearTimeout(batas);
-        this.pengamat.delete(periksa);
-        terima(this.kiriman.slice(0, jumlah));
-      };
-      this.pengamat.add(periksa);
-      periksa();
-    });
-  }
-
-  tutup() { return new Promise((terima) => this.server.close(() => terima())); }
-}
 
 // CUPS queues (letter case kept, compared without it by CUPS; the suffixes' first letters
 // show the byte order), each with its own listener.
