@@ -18,26 +18,12 @@
 
 namespace {
 
+using pelanto::uji::cari_jendela_proses;
 using pelanto::uji::json_teks;
+using pelanto::uji::kotak_json;
 using pelanto::uji::kelas_jendela;
 using pelanto::uji::kutip;
 using pelanto::uji::teks_jendela;
-
-struct Cari {
-    DWORD pid;
-    HWND dialog;
-};
-
-BOOL CALLBACK cari_dialog(HWND h, LPARAM l) {
-    auto* c = reinterpret_cast<Cari*>(l);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == c->pid && IsWindowVisible(h) && kelas_jendela(h) == L"#32770") {
-        c->dialog = h;
-        return FALSE;
-    }
-    return TRUE;
-}
 
 std::string pasangan(long a, long b) {
     char b_[48];
@@ -74,18 +60,18 @@ int wmain(int argc, wchar_t** argv) {
         return 1;
     }
 
-    Cari cari{pi.dwProcessId, nullptr};
+    HWND dialog = nullptr;
     HWND pemilik = nullptr;
-    for (int i = 0; i < 12000 && !cari.dialog; ++i) {  // up to 60 s: a cold Wine prefix is slow
-        EnumWindows(cari_dialog, reinterpret_cast<LPARAM>(&cari));
-        if (cari.dialog || WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
+    for (int i = 0; i < 12000 && !dialog; ++i) {  // up to 60 s: a cold Wine prefix is slow
+        dialog = cari_jendela_proses(pi.dwProcessId, [](HWND h) { return kelas_jendela(h) == L"#32770"; });
+        if (dialog || WaitForSingleObject(pi.hProcess, 5) == WAIT_OBJECT_0) break;
     }
     QueryPerformanceCounter(&t1);
     std::string laporan = "{";
-    if (!cari.dialog) {
+    if (!dialog) {
         laporan += "\"dialog\":null";
     } else {
-        const HWND d = cari.dialog;
+        const HWND d = dialog;
         const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(frek.QuadPart);
         char angka[32];
         std::snprintf(angka, sizeof angka, "%.0f", ms);
@@ -118,10 +104,7 @@ int wmain(int argc, wchar_t** argv) {
             MONITORINFO m{};
             m.cbSize = sizeof m;
             GetMonitorInfoW(MonitorFromWindow(pemilik, MONITOR_DEFAULTTONEAREST), &m);
-            laporan += ",\"jendela\":[" + std::to_string(j.left) + "," + std::to_string(j.top) + "," +
-                       std::to_string(j.right) + "," + std::to_string(j.bottom) + "]";
-            laporan += ",\"area_kerja\":[" + std::to_string(m.rcWork.left) + "," + std::to_string(m.rcWork.top) +
-                       "," + std::to_string(m.rcWork.right) + "," + std::to_string(m.rcWork.bottom) + "]";
+            laporan += ",\"jendela\":" + kotak_json(j) + ",\"area_kerja\":" + kotak_json(m.rcWork);
             // Windows holds a window to its WM_GETMINMAXINFO minimum when it is resized.
             SetWindowPos(pemilik, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
             GetClientRect(pemilik, &k);
@@ -154,7 +137,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (!selesai) {
         // Leave nothing running: press OK, then end the program this helper started.
-        if (cari.dialog) PostMessageW(GetDlgItem(cari.dialog, IDOK), BM_CLICK, 0, 0);
+        if (dialog) PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
         if (WaitForSingleObject(pi.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
         WaitForSingleObject(pi.hProcess, 5000);
     }

@@ -47,6 +47,35 @@ inline std::wstring kelas_jendela(HWND h) {
     return std::wstring(b, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
+// The first visible top-level window of process `pid` that `cocok(HWND)` accepts; null when
+// there is none.
+template <class F>
+HWND cari_jendela_proses(DWORD pid, F cocok) {
+    struct Cari {
+        DWORD pid;
+        F* cocok;
+        HWND hasil;
+    } cari{pid, &cocok, nullptr};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* c = reinterpret_cast<Cari*>(l);
+            DWORD milik = 0;
+            GetWindowThreadProcessId(h, &milik);
+            if (milik != c->pid || !IsWindowVisible(h) || !(*c->cocok)(h)) return TRUE;
+            c->hasil = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&cari));
+    return cari.hasil;
+}
+
+// A rectangle as the JSON array [left, top, right, bottom].
+inline std::string kotak_json(const RECT& r) {
+    char b[96];
+    std::snprintf(b, sizeof b, "[%ld,%ld,%ld,%ld]", r.left, r.top, r.right, r.bottom);
+    return b;
+}
+
 // One argument of a command line, in double quotes (the arguments here hold no backslash
 // before a quote).
 inline std::wstring kutip(const std::wstring& a) {

@@ -28,7 +28,9 @@
 
 namespace {
 
+using pelanto::uji::cari_jendela_proses;
 using pelanto::uji::json_teks;
+using pelanto::uji::kotak_json;
 using pelanto::uji::kutip;
 
 std::mutex keluaran;
@@ -55,32 +57,8 @@ SOCKET sambung(unsigned short port) {
     return s;
 }
 
-std::string kotak(const RECT& r) {
-    char b[96];
-    std::snprintf(b, sizeof b, "[%ld,%ld,%ld,%ld]", r.left, r.top, r.right, r.bottom);
-    return b;
-}
-
-struct Cari {
-    DWORD pid;
-    HWND jendela;
-};
-
-BOOL CALLBACK cari_jendela(HWND h, LPARAM l) {
-    auto* c = reinterpret_cast<Cari*>(l);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == c->pid && IsWindowVisible(h) && GetWindow(h, GW_OWNER) == nullptr) {
-        c->jendela = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 HWND jendela_utama(DWORD pid) {
-    Cari c{pid, nullptr};
-    EnumWindows(cari_jendela, reinterpret_cast<LPARAM>(&c));
-    return c.jendela;
+    return cari_jendela_proses(pid, [](HWND h) { return GetWindow(h, GW_OWNER) == nullptr; });
 }
 
 std::string laporan_jendela(HWND h) {
@@ -95,12 +73,12 @@ std::string laporan_jendela(HWND h) {
     GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &m);
     const LONG_PTR gaya = GetWindowLongPtrW(h, GWL_STYLE);
     std::string s = "{\"jendela\":{\"judul\":" + json_teks(std::wstring(judul, static_cast<std::size_t>(n > 0 ? n : 0)));
-    s += ",\"kotak\":" + kotak(j);
+    s += ",\"kotak\":" + kotak_json(j);
     s += ",\"klien\":[" + std::to_string(k.right) + "," + std::to_string(k.bottom) + "]";
     s += std::string(",\"berbingkai\":") + ((gaya & WS_CAPTION) == WS_CAPTION ? "true" : "false");
     s += std::string(",\"maksimal\":") + (IsZoomed(h) ? "true" : "false");
-    s += ",\"monitor\":" + kotak(m.rcMonitor);
-    s += ",\"kerja\":" + kotak(m.rcWork);
+    s += ",\"monitor\":" + kotak_json(m.rcMonitor);
+    s += ",\"kerja\":" + kotak_json(m.rcWork);
     s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h)) + "}}";
     return s;
 }
