@@ -488,12 +488,24 @@ export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok'
     },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  const baca = (aliran) => new Promise((terima) => {
-    let teks = '';
-    aliran.on('data', (d) => { teks += d; });
-    aliran.once('close', () => terima(teks));
-  });
-  const [stdout, stderr] = await Promise.all([baca(proses.stdout), baca(proses.stderr)]);
+  // The report is the helper's last line. Read until it has come (or both streams closed),
+  // never only until they close: a driver host that Wine starts meanwhile can inherit the
+  // pipes and keep them open for good, and the process that started the helper in the
+  // desktop may end before the helper does.
+  const teks = { stdout: '', stderr: '' };
+  let selesai;
+  const sudah = new Promise((terima) => { selesai = terima; });
+  const adaLaporan = () => teks.stdout.split('\n').slice(0, -1).some((b) => b.startsWith('{') && b.includes('"kode_keluar"'));
+  proses.stdout.on('data', (d) => { teks.stdout += d; if (adaLaporan()) selesai(); });
+  proses.stderr.on('data', (d) => { teks.stderr += d; });
+  const tutup = (aliran) => new Promise((terima) => aliran.once('close', terima));
+  Promise.all([tutup(proses.stdout), tutup(proses.stderr)]).then(selesai);
+  await Promise.race([sudah, tidur(180000, null, { ref: false })]);
+  // The program's own stderr comes through the helper before its report; a moment for the rest.
+  await tidur(200);
+  proses.stdout.destroy();
+  proses.stderr.destroy();
+  const { stdout, stderr } = teks;
   const baris = stdout.split('\n').filter((b) => b.startsWith('{'));
   if (!baris.length) throw new Error(`pengamat_dialog gave no report; stdout ${stdout}; stderr ${stderr}`);
   return { laporan: JSON.parse(baris.at(-1)), stderr };
