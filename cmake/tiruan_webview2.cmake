@@ -26,15 +26,14 @@ add_executable(pengamat_program tests/program/pengamat_program.cpp)
 target_link_options(pengamat_program PRIVATE -municode)
 target_link_libraries(pengamat_program PRIVATE user32 ws2_32)
 find_program(NODE node REQUIRED)
-set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX_PROGRAM}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\"}")
-# A Wine prefix of their own: the program and Chromium run for minutes, and (as seen here) Wine
-# reads the CUPS queues afresh only while no other process of a prefix runs: sharing it with
-# the headless host's printing tests would hide one side's queues from the other.
-set(PELANTO_WINEPREFIX_PROGRAM "${CMAKE_BINARY_DIR}/wineprefix-program")
-add_test(NAME wine_siap_program COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine-siap" "${PELANTO_WINEPREFIX_PROGRAM}")
-set_tests_properties(wine_siap_program PROPERTIES FIXTURES_SETUP wine_program)
+set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\"}")
 add_test(NAME program_ujung
     COMMAND "${NODE}" --experimental-websocket --test --test-concurrency=1 "${CMAKE_SOURCE_DIR}/tests/program/"
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
-set_tests_properties(program_ujung PROPERTIES FIXTURES_REQUIRED wine_program TIMEOUT 1500
-    ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON};PELANTO_HEADLESS=[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX_PROGRAM}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")
+# The missing-runtime case reads the dialog with the same helper as the dialog test, in the
+# same prefix: one virtual desktop at a time. The program and Chromium run for minutes, and (as
+# seen here) Wine then does not take up CUPS queues that the headless host's printing tests
+# add meanwhile: those tests never run beside these.
+set_tests_properties(program_ujung PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 1500
+    RESOURCE_LOCK "pelanto_layar;pelanto_antre_cups"
+    ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON};PELANTO_HEADLESS=[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")

@@ -377,6 +377,7 @@ export class Program {
     const kendaliTutup = await Promise.race([tersambung, tidur(120000, null, { ref: false })]);
     if (!kendaliTutup) {
       this.tamat = true;
+      this.server.close();  // a listener left open would keep the test process from ending
       throw new Error(`pengamat_program did not connect; stderr:\n${this.stderr.join('\n')}`);
     }
     this.berakhir = kendaliTutup.tutup.then(() => Promise.race([stderrTutup, tidur(5000, null, { ref: false })]))
@@ -502,9 +503,11 @@ export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok'
   Promise.all([tutup(proses.stdout), tutup(proses.stderr)]).then(selesai);
   await Promise.race([sudah, tidur(180000, null, { ref: false })]);
   // The program's own stderr comes through the helper before its report; a moment for the rest.
+  // Pipes a driver host still holds stay open (closing them could end it) but keep nothing waiting.
   await tidur(200);
-  proses.stdout.destroy();
-  proses.stderr.destroy();
+  proses.stdout.unref();
+  proses.stderr.unref();
+  proses.unref();
   const { stdout, stderr } = teks;
   const baris = stdout.split('\n').filter((b) => b.startsWith('{'));
   if (!baris.length) throw new Error(`pengamat_dialog gave no report; stdout ${stdout}; stderr ${stderr}`);
