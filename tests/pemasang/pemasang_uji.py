@@ -144,6 +144,14 @@ class Prefiks:
         baris = [b for b in hasil.stdout.splitlines() if b.startswith("{")]
         return json.loads(baris[-1]) if baris else {"galat": f"no report: {hasil.stdout!r} {hasil.stderr[-500:]!r}"}
 
+    def isi_profil_web(self):
+        """Leaves what a cashier's session leaves in the data folder besides stored values: a file
+        of the web view's profile."""
+        folder = os.path.join(self.folder_data, "EBWebView", "Default")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "Preferences"), "w") as f:
+            f.write('{"uji": true}')
+
     def headless(self, program, perintah, argumen):
         """One command through the headless host, which uses the program's own store code
         (real DPAPI, the prefix's local application data folder); its answer."""

@@ -53,9 +53,7 @@ def main():
         kode_lama = terpasang(versi_lama, f"install {versi_lama}")
         jawaban = p.headless(headless, "simpan", {"kunci": KUNCI, "nilai": NILAI})
         periksa(jawaban.get("ok") is True, f"simpan: {jawaban}")
-        os.makedirs(os.path.join(p.folder_data, "EBWebView", "Default"), exist_ok=True)
-        with open(os.path.join(p.folder_data, "EBWebView", "Default", "Preferences"), "w") as f:
-            f.write('{"uji": true}')
+        p.isi_profil_web()
         data = sidik_folder(p.folder_data)
 
         status, detik = p.pasang(msi_baru)

@@ -94,9 +94,7 @@ def main():
 
         # The cashier's data: the program's folder plus what a session leaves (a stored value,
         # the web view's profile). None of it may change.
-        os.makedirs(os.path.join(p.folder_data, "EBWebView", "Default"), exist_ok=True)
-        with open(os.path.join(p.folder_data, "EBWebView", "Default", "Preferences"), "w") as f:
-            f.write('{"uji": true}')
+        p.isi_profil_web()
         data_sebelum = sidik_folder(p.folder_data)
 
         status, detik = p.copot(msi)
