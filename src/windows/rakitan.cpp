@@ -15,7 +15,8 @@ std::unique_ptr<Rakitan> Rakitan::buat(const Konfigurasi& konfigurasi, PenulisGa
 }
 
 Rakitan::Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat)
-    : penyimpanan_(buat_penyimpanan_windows()),
+    : catatan_(std::make_unique<CatatanKosong>()),
+      penyimpanan_(buat_penyimpanan_windows()),
       printer_(buat_printer_windows()),
       layanan_{penyimpanan_.get(), printer_.get(), &kolam_blokir_, nullptr},
       kolam_kerja_(JUMLAH_PEKERJA),

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "inti/catatan.h"
 #include "inti/jembatan.h"
 #include "inti/kolam_blokir.h"
 #include "inti/kolam_kerja.h"
@@ -39,11 +40,14 @@ public:
     const std::string& kunci() const { return jembatan_.kunci(); }
     Jembatan& jembatan() { return jembatan_; }
     PenyimpananOS& penyimpanan() { return *penyimpanan_; }
+    // The support log; any thread.
+    Catatan& catatan() { return *catatan_; }
 
 private:
     Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat);
 
     // In the order of building; each member uses only those above it.
+    std::unique_ptr<Catatan> catatan_;
     std::unique_ptr<PenyimpananOS> penyimpanan_;
     std::unique_ptr<PrinterOS> printer_;
     KolamBlokir kolam_blokir_;
