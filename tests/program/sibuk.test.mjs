@@ -59,7 +59,7 @@ test('a page busy for 10 s stays where it is, with its open order and a working 
   assert.deepEqual(program.stderr.filter((b) => b !== BARIS_MACET), [`tiruan-webview2: target ${target}`]);
 });
 
-test('a page that never answers again is back at the local page after 30 s, in the same web view', async () => {
+test('a page that never answers again is back at the local page after 30 s, in the same web view', async (t) => {
   const { program, target, sesi } = await diLayananDenganPesanan();
   const dokumen = [];
   await sesi.kirim('Page.enable');
@@ -71,6 +71,7 @@ test('a page that never answers again is back at the local page after 30 s, in t
   await sesi.sampaiDi(ASAL_LAYANAN, { ms: 90000 });
   const lama = Date.now() - mulai;
   assert.ok(lama >= 30000, `back after ${lama} ms: not before 30 s of unresponsiveness`);
+  t.diagnostic(`hung page to the service again through the local page: ${lama} ms`);
   assert.deepEqual(await sesi.nilai("[document.getElementById('pesanan').value, window.penanda ?? null]"), ['', null]);
   assert.deepEqual(dokumen, [URL_LOKAL, ASAL_LAYANAN]);
   assert.ok(macet(program) >= 5, `${macet(program)} unresponsive reports`);
