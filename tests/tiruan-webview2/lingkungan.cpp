@@ -81,6 +81,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
     Com<ICoreWebView2Environment> diri = ambil();
     const bool skrip_gagal = sakelar_.gagal == Gagal::skrip;
     const bool catat_macet = sakelar_.catat_macet;
+    const bool catat_terlihat = sakelar_.catat_terlihat;
     auto cdp = cdp_;
     cdp->kirim("Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
                [=](const Json* hasil, const std::string&) {
@@ -92,12 +93,12 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
         l->menunggu_[konteks] = [=](const std::string& target, const std::string& sesi) {
             Tampilan::Bahan bahan{l, cdp, konteks, target, sesi, skrip_gagal, catat_macet};
             Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
-            dari<Tampilan>(web.get())->siapkan([penangan, web, induk](HRESULT hr) {
+            dari<Tampilan>(web.get())->siapkan([penangan, web, induk, catat_terlihat](HRESULT hr) {
                 if (FAILED(hr)) {
                     dari<Tampilan>(web.get())->tutup();
                     return selesaikan(penangan, hr, nullptr);
                 }
-                auto pengendali = buat<Pengendali>(web, induk);
+                auto pengendali = buat<Pengendali>(web, induk, catat_terlihat);
                 selesaikan(penangan, S_OK, pengendali.get());
             });
         };

@@ -27,6 +27,7 @@ Sakelar baca_sakelar() {
     const std::string tunggu = baca(L"TIRUAN_WEBVIEW2_TUNGGU_MS");
     if (!tunggu.empty()) s.tunggu = std::chrono::milliseconds(std::strtol(tunggu.c_str(), nullptr, 10));
     s.catat_macet = baca(L"TIRUAN_WEBVIEW2_CATAT_MACET") == "1";
+    s.catat_terlihat = baca(L"TIRUAN_WEBVIEW2_CATAT_TERLIHAT") == "1";
     return s;
 }
 
