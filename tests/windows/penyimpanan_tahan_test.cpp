@@ -83,6 +83,7 @@ TEST(PenyimpananTahanTest, ProsesDimatikanDiTengahSimpanNilaiTetapUtuh) {
     const auto id = konfigurasi().id_aplikasi;
     std::mt19937 acak(std::random_device{}());
     constexpr unsigned PUTARAN = 40;
+    constexpr DWORD DIMATIKAN = 9;
     long long terakhir = -1;
 
     for (unsigned putaran = 1; putaran <= PUTARAN; ++putaran) {
@@ -95,12 +96,15 @@ TEST(PenyimpananTahanTest, ProsesDimatikanDiTengahSimpanNilaiTetapUtuh) {
 
         // The child signals after its first whole save; the kill then lands anywhere in the
         // saves that follow (one takes a few milliseconds).
+        // The bounds only stop a test that hangs; a busy machine may take long to start Wine.
         HANDLE tunggu[] = {siap.get(), anak.get()};
-        const DWORD hasil_tunggu = WaitForMultipleObjects(2, tunggu, FALSE, 60000);
+        const DWORD hasil_tunggu = WaitForMultipleObjects(2, tunggu, FALSE, 300000);
         ASSERT_EQ(hasil_tunggu, WAIT_OBJECT_0) << "the child did not save (exit code " << anak.kode_keluar() << ")";
         Sleep(std::uniform_int_distribution<DWORD>(0, 40)(acak));
-        ASSERT_TRUE(TerminateProcess(anak.get(), 9)) << "GetLastError " << GetLastError();
-        ASSERT_EQ(WaitForSingleObject(anak.get(), 60000), WAIT_OBJECT_0);
+        ASSERT_TRUE(TerminateProcess(anak.get(), DIMATIKAN)) << "GetLastError " << GetLastError();
+        ASSERT_EQ(WaitForSingleObject(anak.get(), 300000), WAIT_OBJECT_0);
+        // Killed while saving, not ended on its own (2: a save failed).
+        ASSERT_EQ(anak.kode_keluar(), DIMATIKAN);
 
         auto h = ambil(*os, id, "k");
         ASSERT_TRUE(h && h.nilai()) << uraikan(h);
@@ -129,7 +133,7 @@ TEST(PenyimpananTahanTest, SimpanDariBeberapaProsesTidakPernahBercampur) {
 }
 
 // The child: saves numbered values from `awal` on until it is killed; gives up on its own
-// after a minute, or when the parent is gone, so that it never outlives a failed test.
+// after ten minutes, or when the parent is gone, so that it never outlives a failed test.
 int anak_simpan(const std::wstring& folder, unsigned long long awal, unsigned putaran, DWORD induk) {
     auto os = buat_penyimpanan_windows_uji({folder});
     const auto id = konfigurasi().id_aplikasi;
@@ -137,7 +141,7 @@ int anak_simpan(const std::wstring& folder, unsigned long long awal, unsigned pu
                                    (L"Local\\pelanto-simpan-anak-" + std::to_wstring(induk) + L"-" +
                                     std::to_wstring(putaran)).c_str()));
     PeganganHandle proses_induk(OpenProcess(SYNCHRONIZE, FALSE, induk));
-    const auto batas = GetTickCount64() + 60000;
+    const auto batas = GetTickCount64() + 600000;
     bool sudah = false;
     for (unsigned long long nomor = awal; GetTickCount64() < batas; ++nomor) {
         if (!simpan(*os, id, "k", nilai_bernomor(nomor))) return 2;

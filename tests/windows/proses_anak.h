@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -29,19 +30,32 @@ class ProsesAnak {
 public:
     // Starts `program_ini()` with `argumen` after its name; `galat()` tells why when it
     // could not be started.
+    //
+    // Under Wine a start now and then fails with ERROR_INTERNAL_ERROR, also for a child that
+    // does nothing but print a line: Wine answers so when the new process dies inside Wine's
+    // own start-up, before it reports itself started, which is before any DLL or any code of
+    // the program has run. Such a child did nothing, so it is started again (each time said on
+    // stderr); every other failure is the test's to report.
     explicit ProsesAnak(const std::wstring& argumen) {
-        std::wstring baris = L"\"" + program_ini() + L"\" " + argumen;
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        // No handle is inherited: a child holds nothing of the test's, so it cannot keep a
-        // file or a pipe of another child open.
-        if (!CreateProcessW(nullptr, baris.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        constexpr int PERCOBAAN = 5;
+        for (int i = 1; i <= PERCOBAAN; ++i) {
+            std::wstring baris = L"\"" + program_ini() + L"\" " + argumen;
+            STARTUPINFOW si{};
+            si.cb = sizeof si;
+            PROCESS_INFORMATION pi{};
+            // No handle is inherited: a child holds nothing of the test's, so it cannot keep
+            // a file or a pipe of another child open.
+            if (CreateProcessW(nullptr, baris.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+                proses_.reset(pi.hProcess);
+                CloseHandle(pi.hThread);
+                galat_ = ERROR_SUCCESS;
+                return;
+            }
             galat_ = GetLastError();
-            return;
+            if (galat_ != ERROR_INTERNAL_ERROR) return;
+            std::fprintf(stderr, "child start %d of %d: CreateProcessW failed with ERROR_INTERNAL_ERROR (%lu)%s\n", i,
+                         PERCOBAAN, static_cast<unsigned long>(galat_), i < PERCOBAAN ? ", starting it again" : "");
         }
-        proses_.reset(pi.hProcess);
-        CloseHandle(pi.hThread);
     }
     ProsesAnak(ProsesAnak&&) = default;
     ProsesAnak& operator=(ProsesAnak&&) = delete;
