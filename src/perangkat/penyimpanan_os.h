@@ -60,7 +60,8 @@ public:
     virtual bool tulis_lalu_ganti_nama(const JalurOS& sementara, const JalurOS& tujuan,
                                        std::span<const std::uint8_t> data) = 0;
 
-    // Deletes the file, also one with the read-only attribute.
+    // Deletes the file, also one with the read-only attribute. While a save still holds the
+    // file it has just renamed into place, the delete waits for it, for about two seconds.
     virtual StatusBerkas hapus_berkas(const JalurOS& jalur) = 0;
 };
 
