@@ -45,31 +45,39 @@ HasilTulis tulis_berputar(FolderCatatan& folder, std::span<const std::string> ba
         return hasil;
     }
 
-    std::uint64_t ukuran = ujung->ukuran;
+    std::uint64_t ukuran = ujung->ukuran;  // what the log holds, as far as this round knows
     std::string isi;
     std::size_t dalam_isi = 0;  // lines in `isi`
     // A line cut short by a writer that died is ended first, so that it stays one line.
     if (!ujung->akhir_baris) isi = "\r\n";
+    // Once an append failed, the log's size is unknown; once the log could not be moved
+    // aside, it is full: either way nothing more is written in this round.
+    bool bisa_ditulis = true;
     const auto simpan = [&] {
         if (dalam_isi == 0) return;
-        if (folder.tambahkan(aktif, isi))
+        if (folder.tambahkan(aktif, isi)) {
             hasil.tertulis += dalam_isi;
-        else
+            ukuran += isi.size();
+        } else {
             hasil.hilang += dalam_isi;
+            bisa_ditulis = false;
+        }
+        isi.clear();
+        dalam_isi = 0;
     };
 
-    bool bisa_diputar = true;
     for (const auto& b : baris) {
-        if (ukuran + isi.size() + b.size() > batas_berkas) {
+        if (bisa_ditulis && ukuran + isi.size() + b.size() > batas_berkas) {
             simpan();
-            isi.clear();
-            dalam_isi = 0;
-            // Once the log could not be moved aside, nothing more fits in this round.
-            if (!bisa_diputar || !(bisa_diputar = putar(folder)) || b.size() > batas_berkas) {
-                ++hasil.hilang;
-                continue;
-            }
-            ukuran = 0;
+            isi.clear();  // a cut line's ending, when the log goes aside before anything follows it
+            if (bisa_ditulis && putar(folder))
+                ukuran = 0;
+            else
+                bisa_ditulis = false;
+        }
+        if (!bisa_ditulis || b.size() > batas_berkas) {
+            ++hasil.hilang;
+            continue;
         }
         isi += b;
         ++dalam_isi;

@@ -91,6 +91,18 @@ TEST(PutaranCatatanTest, BarisTerpotongDitutupSebelumBarisBaru) {
     EXPECT_EQ(folder.berkas[nama_berkas_catatan(1)], std::string(95, 'a'));
 }
 
+// Lines written before a rotation that failed still count toward the limit.
+TEST(PutaranCatatanTest, PutaranGagalSetelahSebagianTertulis) {
+    FolderCatatanPalsu folder;
+    folder.berkas[AKTIF] = std::string(8, 'a') + "\r\n";  // 10 bytes
+    folder.terkunci_pembaca.insert(AKTIF);
+    const std::vector<std::string> baris{"bbbbbbb\r\n", "ccccc\r\n", "dd\r\n"};  // 9, 7, 4
+    const auto hasil = tulis_berputar(folder, baris, 22);
+    EXPECT_EQ(hasil.tertulis, 1u);
+    EXPECT_EQ(hasil.hilang, 2u);
+    EXPECT_EQ(folder.berkas[AKTIF], std::string(8, 'a') + "\r\nbbbbbbb\r\n");
+}
+
 TEST(PutaranCatatanTest, KegagalanMenghilangkanBarisTanpaMelewatiBatas) {
     const std::vector<std::string> dua{"satu\r\n", "dua\r\n"};
     struct Kasus {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "inti/batas_pemulihan.h"
+#include "inti/catatan.h"
 #include "inti/generasi_dokumen.h"
 #include "inti/jembatan.h"
 #include "inti/tugas_sekali.h"
@@ -27,8 +28,8 @@ struct BahanTampilanWeb;
 class JendelaUtama final : public JendelaOS {
 public:
     // Creates and shows the window; throws std::runtime_error with a description when it
-    // cannot be created. UI thread.
-    JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi);
+    // cannot be created. `catatan`, the support log, outlives the window. UI thread.
+    JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi, Catatan& catatan);
     ~JendelaUtama() override;
     JendelaUtama(const JendelaUtama&) = delete;
     JendelaUtama& operator=(const JendelaUtama&) = delete;
@@ -68,6 +69,7 @@ private:
     void selesai(int kode) noexcept;
 
     const Konfigurasi& konfigurasi_;
+    Catatan& catatan_;
     PeganganIkon ikon_;   // outlives the class that shows it
     KelasJendela kelas_;
     HWND hwnd_ = nullptr;             // the UI thread's; null once destroyed

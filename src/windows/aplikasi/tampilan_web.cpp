@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "inti/navigasi.h"
+#include "inti/peristiwa_catatan.h"
 #include "inti/sumber_lokal.h"
 #include "windows/aplikasi/dialog_runtime.h"
 #include "windows/aplikasi/pegangan_aplikasi.h"
@@ -99,6 +100,7 @@ HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* li
     }
     lingkungan->AddRef();
     lingkungan_.reset(lingkungan);
+    catat_versi_runtime();
     std::weak_ptr<TampilanWeb> lemah = weak_from_this();
     auto penangan = buat_penangan<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
         [lemah](HRESULT hasil, ICoreWebView2Controller* pengendali) -> HRESULT {
@@ -110,6 +112,18 @@ HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* li
     const HRESULT hr = lingkungan_->CreateCoreWebView2Controller(bahan_.induk, penangan.get());
     if (FAILED(hr)) gagal(dengan_kode("pengendali WebView2 gagal dibuat", hr));
     return S_OK;
+}
+
+void TampilanWeb::catat_versi_runtime() noexcept {
+    if (!bahan_.catatan) return;
+    try {
+        // Known only once the environment exists; the test stand-in may not tell it.
+        TeksCom versi;
+        const bool ada = SUCCEEDED(lingkungan_->get_BrowserVersionString(versi.put())) && versi;
+        const std::string teks = ada ? ke_utf8(versi.get()) : std::string();
+        bahan_.catatan->catat(peristiwa_runtime_webview2(ada ? std::optional<std::string_view>(teks) : std::nullopt));
+    } catch (...) {
+    }
 }
 
 HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali) {
@@ -228,7 +242,9 @@ HRESULT TampilanWeb::pasang_navigasi() {
             if (FAILED(hr)) return hr;
             TeksCom uri;
             if (FAILED(hr = argumen->get_Uri(uri.put()))) return hr;
-            const auto keputusan = putuskan_navigasi(*bahan_.konfigurasi, ke_utf8(uri.get()));
+            const auto keputusan = bahan_.catatan
+                                       ? putuskan_navigasi(*bahan_.konfigurasi, ke_utf8(uri.get()), *bahan_.catatan)
+                                       : putuskan_navigasi(*bahan_.konfigurasi, ke_utf8(uri.get()));
             if (keputusan.izinkan) return argumen->put_Cancel(FALSE);
             // The launcher may wait on Windows and the handler's program: it runs once this
             // callback has returned. Its outcome changes nothing here.
