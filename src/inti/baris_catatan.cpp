@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace pelanto {
@@ -43,10 +42,17 @@ bool karakter_kendali(char32_t k) {
     return k < 0x20 || (k >= 0x7F && k <= 0x9F) || k == 0x2028 || k == 0x2029;
 }
 
+// `nilai` in decimal with leading zeros to `lebar` digits (a negative value as 0).
 void tulis_angka(std::string& keluar, int nilai, int lebar) {
-    char teks[16];
-    std::snprintf(teks, sizeof teks, "%0*d", lebar, nilai);
-    keluar += teks;
+    char teks[12];
+    int i = sizeof teks;
+    unsigned n = nilai < 0 ? 0u : static_cast<unsigned>(nilai);
+    do {
+        teks[--i] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0 && i > 0);
+    while (static_cast<int>(sizeof teks) - i < lebar && i > 0) teks[--i] = '0';
+    keluar.append(teks + i, sizeof teks - static_cast<std::size_t>(i));
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 
 namespace pelanto {
 
-CatatanBerlatar::CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam, Pengaturan pengaturan)
-    : folder_(std::move(folder)), jam_(std::move(jam)), pengaturan_(pengaturan) {
+CatatanBerlatar::CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam, WaktuCatatan setempat,
+                                 Pengaturan pengaturan)
+    : folder_(std::move(folder)), jam_(std::move(jam)), setempat_(std::move(setempat)), pengaturan_(pengaturan) {
     try {
         antrean_.reserve(pengaturan_.kapasitas_antrean);
         utas_ = std::thread([this] { jalankan(); });
@@ -86,11 +87,11 @@ void CatatanBerlatar::jalankan() noexcept {
         HasilTulis hasil;
         try {
             if (dilaporkan > 0) {
-                baris.assign(1, baris_catatan(kerja.front().waktu, peristiwa_hilang(dilaporkan)));
+                baris.assign(1, baris_catatan(setempat_(kerja.front().waktu), peristiwa_hilang(dilaporkan)));
                 dilaporkan_tertulis = tulis_berputar(*folder_, baris, pengaturan_.batas_berkas).tertulis == 1;
             }
             baris.clear();
-            for (const auto& k : kerja) baris.push_back(baris_catatan(k.waktu, k.peristiwa));
+            for (const auto& k : kerja) baris.push_back(baris_catatan(setempat_(k.waktu), k.peristiwa));
             hasil = tulis_berputar(*folder_, baris, pengaturan_.batas_berkas);
         } catch (...) {
             hasil.tertulis = 0;

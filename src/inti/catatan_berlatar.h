@@ -20,8 +20,12 @@
 
 namespace pelanto {
 
-// The local time now; called on the logging thread, so it must be cheap and never throw.
-using JamCatatan = std::function<WaktuSetempat()>;
+// The moment now as a number that only grows with time (UTC ticks, say); called on the logging
+// thread, so it must be cheap and must not throw.
+using JamCatatan = std::function<std::int64_t()>;
+// That moment as local time with its offset; called on the log's own thread, where reading the
+// time zone may take its time.
+using WaktuCatatan = std::function<WaktuSetempat(std::int64_t)>;
 
 class CatatanBerlatar final : public Catatan {
 public:
@@ -31,9 +35,10 @@ public:
     };
 
     // Starts the writing thread. A log whose thread cannot start drops every event.
-    CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam, Pengaturan pengaturan);
-    CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam)
-        : CatatanBerlatar(std::move(folder), std::move(jam), Pengaturan{}) {}
+    CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam, WaktuCatatan setempat,
+                    Pengaturan pengaturan);
+    CatatanBerlatar(std::unique_ptr<FolderCatatan> folder, JamCatatan jam, WaktuCatatan setempat)
+        : CatatanBerlatar(std::move(folder), std::move(jam), std::move(setempat), Pengaturan{}) {}
     // Writes what is queued, then ends the thread.
     ~CatatanBerlatar() override;
     CatatanBerlatar(const CatatanBerlatar&) = delete;
@@ -47,13 +52,14 @@ public:
 
 private:
     struct Antrean {
-        WaktuSetempat waktu;
+        std::int64_t waktu;
         std::string peristiwa;
     };
     void jalankan() noexcept;
 
     const std::unique_ptr<FolderCatatan> folder_;
     const JamCatatan jam_;
+    const WaktuCatatan setempat_;
     const Pengaturan pengaturan_;
 
     mutable std::mutex mutex_;

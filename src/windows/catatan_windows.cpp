@@ -19,12 +19,19 @@ std::unique_ptr<CatatanBerlatar> buat_catatan_windows(std::string_view id_aplika
         return folder;
     };
     cara.buat = [os](const JalurOS& folder) { return os->buat_folder(folder); };
-    return std::make_unique<CatatanBerlatar>(buat_folder_catatan_windows(std::move(cara)), &waktu_setempat_windows);
+    return std::make_unique<CatatanBerlatar>(buat_folder_catatan_windows(std::move(cara)), &jam_windows, &waktu_setempat_windows);
 }
 
-WaktuSetempat waktu_setempat_windows() noexcept {
+std::int64_t jam_windows() noexcept {
+    FILETIME f{};
+    GetSystemTimePreciseAsFileTime(&f);
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+}
+
+WaktuSetempat waktu_setempat_windows(std::int64_t detak) noexcept {
     FILETIME utc{};
-    GetSystemTimePreciseAsFileTime(&utc);
+    utc.dwLowDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(detak) & 0xFFFFFFFFu);
+    utc.dwHighDateTime = static_cast<DWORD>(static_cast<std::uint64_t>(detak) >> 32);
     SYSTEMTIME s_utc{}, s_lokal{};
     FILETIME lokal{};
     WaktuSetempat w;

@@ -18,13 +18,14 @@ using namespace std::chrono_literals;
 const std::string AKTIF = "pelanto-vuzoz.log";
 constexpr auto LAMA = 30s;  // only ever reached when the log hangs
 
-// A clock that counts its calls in the milliseconds, so each line shows the call that made it.
+// A clock that counts its calls, shown in the milliseconds, so each line shows the call that
+// made it.
 JamCatatan jam_pencacah() {
     auto n = std::make_shared<std::atomic<int>>(0);
-    return [n] {
-        const int i = (*n)++;
-        return WaktuSetempat{2026, 12, 16, 10, 0, i / 1000 % 60, i % 1000, 7 * 60};
-    };
+    return [n] { return static_cast<std::int64_t>((*n)++); };
+}
+WaktuSetempat setempat(std::int64_t i) {
+    return WaktuSetempat{2026, 12, 16, 10, 0, static_cast<int>(i / 1000 % 60), static_cast<int>(i % 1000), 7 * 60};
 }
 
 // "u{utas} {i}" (built in steps: g++ 12 warns wrongly about chained string additions)
@@ -45,7 +46,7 @@ std::vector<std::string> peristiwa_dari(const std::string& isi) {
 }
 
 std::unique_ptr<CatatanBerlatar> buat(FolderCatatanPalsu& folder, CatatanBerlatar::Pengaturan p = {}) {
-    return std::make_unique<CatatanBerlatar>(std::make_unique<FolderCatatanPinjam>(folder), jam_pencacah(), p);
+    return std::make_unique<CatatanBerlatar>(std::make_unique<FolderCatatanPinjam>(folder), jam_pencacah(), &setempat, p);
 }
 
 TEST(CatatanBerlatarTest, SemuaUtasMenulisBarisUtuhBerurutan) {

@@ -36,7 +36,8 @@ std::unique_ptr<CatatanBerlatar> catatan_di(const std::wstring& folder, std::uin
     CaraFolderCatatan cara;
     cara.cari = [j = JalurOS(folder.begin(), folder.end())] { return std::optional<JalurOS>(j); };
     cara.buat = [os](const JalurOS& j) { return os->buat_folder(j); };
-    return std::make_unique<CatatanBerlatar>(buat_folder_catatan_windows(std::move(cara)), &waktu_setempat_windows,
+    return std::make_unique<CatatanBerlatar>(buat_folder_catatan_windows(std::move(cara)), &jam_windows,
+                                             &waktu_setempat_windows,
                                              CatatanBerlatar::Pengaturan{kapasitas, batas});
 }
 
@@ -266,7 +267,7 @@ TEST(CatatanWindowsTest, PembacaYangMenahanLogTidakMelewatiBatas) {
 TEST(CatatanWindowsTest, WaktuSetempatDenganSelisihnya) {
     SYSTEMTIME sebelum{};
     GetSystemTime(&sebelum);
-    const WaktuSetempat w = waktu_setempat_windows();
+    const WaktuSetempat w = waktu_setempat_windows(jam_windows());
     SYSTEMTIME lokal{};
     lokal.wYear = static_cast<WORD>(w.tahun);
     lokal.wMonth = static_cast<WORD>(w.bulan);
