@@ -1,7 +1,8 @@
 #pragma once
 // The support log's folder on Windows. The lock is a named mutex of the user's session whose
 // name comes from the folder's path, so every process of the program, and the headless host,
-// that writes the same folder takes the same lock. Files are opened by name for each batch,
+// that writes the same folder takes the same lock (one user signed in to two sessions at once
+// would have two locks for one folder; a cashier PC runs one). Files are opened by name for each batch,
 // with reading, writing and deletion shared, and appended to (FILE_APPEND_DATA); renames go
 // through MoveFileExW. The folder is found and created on the writing thread, on first use.
 
