@@ -230,6 +230,28 @@ TEST(CatatanWindowsTest, PenulisDibunuhSaatMenulis) {
     }
 }
 
+// What a kill inside a line leaves (Wine writes a batch in one piece, so the kill above seldom
+// cuts one): the next writer reads the log's last byte and ends that line before its own.
+TEST(CatatanWindowsTest, BarisTerpotongDitutupPenulisBerikut) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\log";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring aktif = folder + L"\\" + nama_lebar(0);
+    const std::string potongan = "2026-12-16 19:05:03.123 +07:00 perintah cetak gag";
+    {
+        PeganganBerkas f(CreateFileW(aktif.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD n = 0;
+        ASSERT_TRUE(f && WriteFile(f.get(), potongan.data(), static_cast<DWORD>(potongan.size()), &n, nullptr));
+    }
+    auto c = catatan_di(folder, BATAS_BERKAS_CATATAN);
+    c->catat("utuh");
+    ASSERT_TRUE(c->tuntaskan(30s));
+    const auto baris = baris_folder(folder, BATAS_BERKAS_CATATAN);
+    ASSERT_EQ(baris.size(), 2u);
+    EXPECT_EQ(baris[0], potongan);
+    EXPECT_EQ(peristiwa(baris[1]), "utuh");
+}
+
 // A reader that holds the full log open without sharing deletion (some log viewers do) stops
 // the rotation: lines are lost, not written past the limit; once it lets go, the log goes on
 // and says how many were lost.
