@@ -17,6 +17,7 @@
 
 #include "inti/catatan_berlatar.h"
 #include "penyimpanan_bantu.h"
+#include "proses_anak.h"
 #include "windows/catatan_windows.h"
 #include "windows/folder_catatan_windows.h"
 #include "windows/layanan_windows.h"
@@ -116,48 +117,24 @@ std::optional<std::pair<std::string, unsigned long long>> nomor(const std::strin
     return std::pair{tag, n};
 }
 
-std::wstring program_ini() {
-    std::wstring jalur(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, jalur.data(), static_cast<DWORD>(jalur.size()));
-        if (n < jalur.size()) {
-            jalur.resize(n);
-            return jalur;
-        }
-        jalur.resize(jalur.size() * 2);
-    }
-}
-
-struct Anak {
-    PeganganHandle proses, utas;
-};
-
 // The events that line up two writing children: "mulai" from the parent, and each child's tag
 // when it has written its share.
 std::wstring nama_acara(DWORD induk, std::string_view nama) {
     return L"Local\\pelanto-catatan-uji-" + std::to_wstring(induk) + L"-" + lebar(nama);
 }
 
-Anak mulai_anak(const std::wstring& folder, const std::string& tag, unsigned long long jumlah, std::uint64_t batas,
-                const std::string& lawan = "-") {
-    std::wstring baris = L"\"" + program_ini() + L"\" --anak-catatan \"" + folder + L"\" " + lebar(tag) + L" " +
-                         std::to_wstring(jumlah) + L" " + std::to_wstring(batas) + L" " +
-                         std::to_wstring(GetCurrentProcessId()) + L" " + lebar(lawan);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, baris.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        ADD_FAILURE() << "CreateProcessW " << GetLastError();
-        return {};
-    }
-    return {PeganganHandle(pi.hProcess), PeganganHandle(pi.hThread)};
+// A writing child; see anak_catatan below.
+ProsesAnak mulai_anak(const std::wstring& folder, const std::string& tag, unsigned long long jumlah,
+                      std::uint64_t batas, const std::string& lawan = "-") {
+    ProsesAnak anak(L"--anak-catatan \"" + folder + L"\" " + lebar(tag) + L" " + std::to_wstring(jumlah) + L" " +
+                    std::to_wstring(batas) + L" " + std::to_wstring(GetCurrentProcessId()) + L" " + lebar(lawan));
+    EXPECT_TRUE(anak) << "CreateProcessW failed with " << anak.galat();
+    return anak;
 }
 
-DWORD tunggu_anak(const Anak& a) {
-    EXPECT_EQ(WaitForSingleObject(a.proses.get(), 300000), WAIT_OBJECT_0);
-    DWORD kode = 999;
-    GetExitCodeProcess(a.proses.get(), &kode);
-    return kode;
+DWORD tunggu_anak(const ProsesAnak& a) {
+    EXPECT_EQ(WaitForSingleObject(a.get(), 300000), WAIT_OBJECT_0);
+    return a.kode_keluar();
 }
 
 // Two processes rotate one folder at once: the bound holds, no line is torn or mixed, and the
@@ -174,9 +151,9 @@ TEST(CatatanWindowsTest, DuaProsesBerbagiSatuFolder) {
     PeganganHandle selesai_a(CreateEventW(nullptr, TRUE, FALSE, nama_acara(saya, "A").c_str()));
     PeganganHandle selesai_b(CreateEventW(nullptr, TRUE, FALSE, nama_acara(saya, "B").c_str()));
     ASSERT_TRUE(mulai && selesai_a && selesai_b);
-    const Anak a = mulai_anak(folder, "A", JUMLAH, BATAS, "B");
-    const Anak b = mulai_anak(folder, "B", JUMLAH, BATAS, "A");
-    ASSERT_TRUE(a.proses && b.proses);
+    const ProsesAnak a = mulai_anak(folder, "A", JUMLAH, BATAS, "B");
+    const ProsesAnak b = mulai_anak(folder, "B", JUMLAH, BATAS, "A");
+    ASSERT_TRUE(a && b);
     SetEvent(mulai.get());
     EXPECT_EQ(tunggu_anak(a), 0u) << "writer A lost events";
     EXPECT_EQ(tunggu_anak(b), 0u) << "writer B lost events";
@@ -206,13 +183,13 @@ TEST(CatatanWindowsTest, PenulisDibunuhSaatMenulis) {
     const std::wstring aktif = folder + L"\\" + nama_lebar(0);
     for (int putaran = 0; putaran < 3; ++putaran) {
         SCOPED_TRACE(putaran);
-        const Anak a = mulai_anak(folder, gabung("K", std::to_string(putaran)), 0, BATAS_BERKAS_CATATAN);
-        ASSERT_TRUE(a.proses);
+        const ProsesAnak a = mulai_anak(folder, gabung("K", std::to_string(putaran)), 0, BATAS_BERKAS_CATATAN);
+        ASSERT_TRUE(a);
         // Killed once it has written a while (a batch takes well under a millisecond).
         const auto batas_waktu = GetTickCount64() + 120000;
         while (baca(aktif).size() < 100'000u * (putaran + 1) && GetTickCount64() < batas_waktu) Sleep(5);
-        ASSERT_TRUE(TerminateProcess(a.proses.get(), 9));
-        ASSERT_EQ(WaitForSingleObject(a.proses.get(), 60000), WAIT_OBJECT_0);
+        ASSERT_TRUE(TerminateProcess(a.get(), 9));
+        ASSERT_EQ(WaitForSingleObject(a.get(), 60000), WAIT_OBJECT_0);
 
         auto c = catatan_di(folder, BATAS_BERKAS_CATATAN);
         c->catat(gabung("sesudah ", std::to_string(putaran)));
