@@ -13,7 +13,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 file(GLOB PELANTO_WINDOWS_SUMBER CONFIGURE_DEPENDS src/windows/*.cpp)
 add_library(pelanto_windows STATIC ${PELANTO_WINDOWS_SUMBER})
 target_link_libraries(pelanto_windows PUBLIC pelanto_inti bcrypt crypt32 shell32 ole32 winspool ws2_32 comctl32
-    shlwapi uuid)
+    shlwapi uuid user32 shcore)
 
 file(GLOB PELANTO_HEADLESS_SUMBER CONFIGURE_DEPENDS src/headless/*.cpp)
 add_executable(pelanto-vuzoz-headless ${PELANTO_HEADLESS_SUMBER})

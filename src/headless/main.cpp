@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -26,7 +27,10 @@
 #include "inti/generasi_dokumen.h"
 #include "inti/konfigurasi.h"
 #include "inti/navigasi.h"
+#include "inti/peristiwa_catatan.h"
 #include "inti/skrip_halaman.h"
+#include "windows/catatan_windows.h"
+#include "windows/keterangan_mulai_windows.h"
 #include "windows/rakitan.h"
 
 namespace {
@@ -49,12 +53,12 @@ void tulis_baris(FILE* arus, std::string_view baris) {
 }
 
 jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const std::string& kunci,
-                                   pelanto::GenerasiDokumen& generasi) {
+                                   pelanto::GenerasiDokumen& generasi, pelanto::Catatan& catatan) {
     const auto& k = pelanto::konfigurasi();
     jawaban_json jawaban;
     jawaban["id"] = m["id"];
     if (auto it = m.find("navigasi"); it != m.end() && it->is_string()) {
-        const auto keputusan = pelanto::putuskan_navigasi(k, it->get_ref<const std::string&>());
+        const auto keputusan = pelanto::putuskan_navigasi(k, it->get_ref<const std::string&>(), catatan);
         jawaban["izinkan"] = keputusan.izinkan;
         if (keputusan.diluncurkan)
             jawaban["diluncurkan"] = *keputusan.diluncurkan;
@@ -89,15 +93,21 @@ jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const 
     return jawaban;
 }
 
-int jalankan() {
+// The headless host logs to the program's own folder, with the same wiring and the same
+// cross-process rule, and says in its start line that it is the test host.
+constexpr std::string_view NAMA_HOST = "Pelanto Vuzoz (host headless)";
+constexpr std::chrono::milliseconds TUNGGU_CATATAN{2000};
+
+int jalankan(pelanto::Catatan& catatan) {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    catatan.catat(pelanto::peristiwa_mulai(pelanto::keterangan_mulai_windows(NAMA_HOST, pelanto::konfigurasi().versi)));
 
     // Declared before the services: they go first, their pools finishing the commands that
     // may still reach the window, and only then the window.
     std::optional<JendelaTiruan> jendela;
-    const auto rakitan =
-        pelanto::Rakitan::buat(pelanto::konfigurasi(), [](std::string_view baris) { tulis_baris(stderr, baris); });
+    const auto rakitan = pelanto::Rakitan::buat(
+        pelanto::konfigurasi(), [](std::string_view baris) { tulis_baris(stderr, baris); }, catatan);
     if (!rakitan) {
         tulis_baris(stderr, "Kunci jembatan tidak bisa dibuat.");
         return 1;
@@ -169,7 +179,7 @@ int jalankan() {
                 if (nasib == pelanto::Jembatan::Nasib::dijawab) ++terutang;
                 continue;
             }
-            jawaban_json jawaban = jawab_permintaan_host(m, *jendela, kunci, generasi);
+            jawaban_json jawaban = jawab_permintaan_host(m, *jendela, kunci, generasi, catatan);
             if (jawaban.is_null()) {
                 tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
                 continue;
@@ -183,6 +193,8 @@ int jalankan() {
 
     jendela->tutup();
     std::fflush(stdout);
+    catatan.catat(pelanto::peristiwa_keluar(0));
+    catatan.tuntaskan(TUNGGU_CATATAN);
     // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.
     ExitProcess(0);
 }
@@ -190,10 +202,21 @@ int jalankan() {
 }  // namespace
 
 int main() {
+    // Never destroyed: ExitProcess ends the host, and every end waits for the log first.
+    pelanto::Catatan* catatan = nullptr;
+    pelanto::CatatanKosong tanpa_catatan;
     try {
-        return jalankan();
+        catatan = pelanto::buat_catatan_windows(pelanto::konfigurasi().id_aplikasi).release();
+    } catch (...) {
+        catatan = &tanpa_catatan;
+    }
+    int status = 1;
+    try {
+        status = jalankan(*catatan);
     } catch (...) {
         tulis_baris(stderr, "Host headless gagal.");
-        return 1;
     }
+    catatan->catat(pelanto::peristiwa_keluar(status));
+    catatan->tuntaskan(TUNGGU_CATATAN);
+    ExitProcess(static_cast<UINT>(status));
 }

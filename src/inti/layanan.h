@@ -4,6 +4,7 @@
 
 namespace pelanto {
 
+class Catatan;
 class KolamBlokir;
 class PenyimpananOS;
 class PrinterOS;
@@ -14,6 +15,7 @@ struct Layanan {
     PrinterOS* printer = nullptr;
     KolamBlokir* kolam_blokir = nullptr;
     JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
+    Catatan* catatan = nullptr;          // the support log; none: nothing is logged
 };
 
 }  // namespace pelanto

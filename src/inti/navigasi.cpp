@@ -1,5 +1,6 @@
 #include "inti/navigasi.h"
 
+#include "inti/peristiwa_catatan.h"
 #include "inti/url.h"
 
 namespace pelanto {
@@ -31,6 +32,12 @@ KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url) 
     KeputusanNavigasi hasil;
     hasil.izinkan = izinkan_navigasi(k, bersih);
     if (!hasil.izinkan && boleh_diluncurkan(bersih)) hasil.diluncurkan = std::move(bersih);
+    return hasil;
+}
+
+KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url, Catatan& catatan) {
+    auto hasil = putuskan_navigasi(k, url);
+    if (!hasil.izinkan) catatan.catat(peristiwa_navigasi_ditolak(url));
     return hasil;
 }
 

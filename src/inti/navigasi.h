@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "inti/catatan.h"
 #include "inti/konfigurasi.h"
 
 namespace pelanto {
@@ -27,5 +28,7 @@ struct KeputusanNavigasi {
 };
 
 KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url);
+// The same, and a refusal goes to the log with the address's scheme and host alone.
+KeputusanNavigasi putuskan_navigasi(const Konfigurasi& k, std::string_view url, Catatan& catatan);
 
 }  // namespace pelanto

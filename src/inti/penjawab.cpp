@@ -1,5 +1,7 @@
 #include "inti/penjawab.h"
 
+#include "inti/peristiwa_catatan.h"
+
 namespace pelanto {
 namespace {
 
@@ -26,11 +28,20 @@ std::string tulis_jawaban(const nlohmann::json& id, const Hasil<nlohmann::json>&
     return bingkai(id, false, tulis(nlohmann::json(hasil.pesan())));
 }
 
-Penjawab::Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan)
-    : id_(std::move(id)), kirim_(std::move(kirim)), pesan_cadangan_(pesan_cadangan) {}
+Penjawab::Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan,
+                   std::string_view perintah, Catatan* catatan)
+    : id_(std::move(id)),
+      kirim_(std::move(kirim)),
+      pesan_cadangan_(pesan_cadangan),
+      perintah_(perintah),
+      catatan_(catatan) {}
 
 Penjawab::Penjawab(Penjawab&& lain) noexcept
-    : id_(std::move(lain.id_)), kirim_(std::move(lain.kirim_)), pesan_cadangan_(lain.pesan_cadangan_) {
+    : id_(std::move(lain.id_)),
+      kirim_(std::move(lain.kirim_)),
+      pesan_cadangan_(lain.pesan_cadangan_),
+      perintah_(lain.perintah_),
+      catatan_(lain.catatan_) {
     lain.kirim_ = nullptr;
 }
 
@@ -41,6 +52,8 @@ Penjawab& Penjawab::operator=(Penjawab&& lain) noexcept {
         kirim_ = std::move(lain.kirim_);
         lain.kirim_ = nullptr;
         pesan_cadangan_ = lain.pesan_cadangan_;
+        perintah_ = lain.perintah_;
+        catatan_ = lain.catatan_;
     }
     return *this;
 }
@@ -62,6 +75,13 @@ void Penjawab::kirim_sekali(Tulis tulis_teks) noexcept {
 }
 
 void Penjawab::jawab(const Hasil<nlohmann::json>& hasil) noexcept {
+    if (kirim_ && catatan_ && !hasil.ok()) {
+        try {
+            catatan_->catat(peristiwa_perintah_gagal(perintah_, hasil.pesan()));
+        } catch (...) {
+            // No memory for the event's text: the answer matters more.
+        }
+    }
     kirim_sekali([&] { return tulis_jawaban(id_, hasil); });
 }
 

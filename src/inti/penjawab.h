@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "inti/catatan.h"
 #include "inti/hasil.h"
 
 namespace pelanto {
@@ -23,7 +24,10 @@ std::string tulis_jawaban(const nlohmann::json& id, const Hasil<nlohmann::json>&
 
 class Penjawab {
 public:
-    Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan);
+    // With `catatan`, a failure answer is also logged under `perintah` (a name of the command
+    // table, which outlives the responder).
+    Penjawab(nlohmann::json id, std::shared_ptr<const PengirimJawaban> kirim, std::string_view pesan_cadangan,
+             std::string_view perintah = {}, Catatan* catatan = nullptr);
     Penjawab(Penjawab&& lain) noexcept;
     Penjawab& operator=(Penjawab&& lain) noexcept;
     Penjawab(const Penjawab&) = delete;
@@ -44,6 +48,8 @@ private:
     nlohmann::json id_;
     std::shared_ptr<const PengirimJawaban> kirim_;
     std::string_view pesan_cadangan_;
+    std::string_view perintah_;
+    Catatan* catatan_;
 };
 
 }  // namespace pelanto

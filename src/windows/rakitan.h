@@ -25,7 +25,10 @@ public:
 
     // Everything but the main window. nullptr when the bridge key cannot be drawn (the
     // system's random number generator failed), the one failure that is not an exception.
-    // `tulis_galat` takes the bridge's lines for the standard error stream.
+    // `tulis_galat` takes the bridge's lines for the standard error stream. `catatan`, the
+    // support log, outlives the result; without it nothing is logged.
+    static std::unique_ptr<Rakitan> buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat,
+                                         Catatan& catatan);
     static std::unique_ptr<Rakitan> buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat);
 
     Rakitan(const Rakitan&) = delete;
@@ -42,13 +45,16 @@ public:
     Jembatan& jembatan() { return jembatan_; }
     PenyimpananOS& penyimpanan() { return *penyimpanan_; }
     // The support log; any thread.
-    Catatan& catatan() { return *catatan_; }
+    Catatan& catatan() { return catatan_; }
 
 private:
-    Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat);
+    static std::unique_ptr<Rakitan> buat_dari(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat,
+                                              Catatan* catatan);
+    Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat, Catatan* catatan);
 
     // In the order of building; each member uses only those above it.
-    std::unique_ptr<Catatan> catatan_;
+    CatatanKosong tanpa_catatan_;
+    Catatan& catatan_;
     std::unique_ptr<PenyimpananOS> penyimpanan_;
     std::unique_ptr<PrinterOS> printer_;
     KolamBlokir kolam_blokir_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,10 +33,27 @@ bool minta_dari_utas_lain(JendelaUtama& jendela, bool nyala) {
     return hasil;
 }
 
+// The window's events for the support log, as they arrive.
+class CatatanRekam final : public Catatan {
+public:
+    void catat(std::string_view peristiwa) noexcept override {
+        std::lock_guard<std::mutex> g(kunci_);
+        isi_.emplace_back(peristiwa);
+    }
+    std::vector<std::string> ambil() {
+        std::lock_guard<std::mutex> g(kunci_);
+        return std::exchange(isi_, {});
+    }
+
+private:
+    std::mutex kunci_;
+    std::vector<std::string> isi_;
+};
+
 class JendelaUtamaTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        jendela_ = std::make_unique<JendelaUtama>(GetModuleHandleW(nullptr), SW_SHOWNORMAL, konfigurasi());
+        jendela_ = std::make_unique<JendelaUtama>(GetModuleHandleW(nullptr), SW_SHOWNORMAL, konfigurasi(), catatan_);
         jalankan_antrean();
         hwnd_ = jendela_kita();
         ASSERT_NE(hwnd_, nullptr);
@@ -50,6 +69,7 @@ protected:
         return r;
     }
 
+    CatatanRekam catatan_;
     std::unique_ptr<JendelaUtama> jendela_;
     HWND hwnd_ = nullptr;
 };
@@ -100,23 +120,27 @@ TEST_F(JendelaUtamaTest, LayarPenuhDiterapkanDiUtasUi) {
     EXPECT_TRUE(sama(penuh, monitor.rcMonitor)) << "the whole monitor";
     EXPECT_EQ(GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
     EXPECT_EQ(status_eksekusi_terakhir(), ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
+    EXPECT_EQ(catatan_.ambil(), std::vector<std::string>{"layar penuh nyala"});
 
     // Asked again: nothing moves, and the request is made again.
     ASSERT_TRUE(minta_dari_utas_lain(*jendela_, true));
     jalankan_antrean();
     EXPECT_TRUE(sama(penuh, persegi()));
     EXPECT_EQ(status_eksekusi_terakhir(), ES_CONTINUOUS | ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED);
+    EXPECT_TRUE(catatan_.ambil().empty()) << "no change, no event";
 
     // Off: the placement and decorations from before the first request come back.
     ASSERT_TRUE(minta_dari_utas_lain(*jendela_, false));
     jalankan_antrean();
     EXPECT_TRUE(sama(semula, persegi()));
     EXPECT_EQ(GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_OVERLAPPEDWINDOW, static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
+    EXPECT_EQ(catatan_.ambil(), std::vector<std::string>{"layar penuh mati"});
     SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
     ASSERT_TRUE(minta_dari_utas_lain(*jendela_, false));
     jalankan_antrean();
     EXPECT_EQ(status_eksekusi_terakhir(), ES_CONTINUOUS) << "off withdraws, also when already off";
     EXPECT_TRUE(sama(semula, persegi()));
+    EXPECT_TRUE(catatan_.ambil().empty());
 }
 
 // A display change under a fullscreen window (a new scale, a monitor swapped or resized, a
@@ -207,6 +231,7 @@ TEST_F(JendelaUtamaTest, KegagalanMulaiTetapGagal) {
         else DispatchMessageW(&pesan);
     }
     EXPECT_EQ(kode, 1);
+    EXPECT_EQ(catatan_.ambil(), std::vector<std::string>{"Pelanto Vuzoz gagal dijalankan: uji"});
 }
 
 }  // namespace

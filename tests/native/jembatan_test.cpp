@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catatan_palsu.h"
 #include "inti/kolam_blokir.h"
 #include "perangkat/jendela_os.h"
 #include "perangkat/perintah_perangkat.h"
@@ -36,7 +37,7 @@ class Jembatan_ : public ::testing::Test {
 protected:
     Jembatan_() : Jembatan_(tabel_perintah()) {}
     explicit Jembatan_(std::span<const Perintah> tabel)
-        : layanan{nullptr, nullptr, &kolam_blokir, &jendela},
+        : layanan{nullptr, nullptr, &kolam_blokir, &jendela, &catatan},
           jembatan(konfigurasi(), KUNCI, tabel, layanan, kolam, [this](std::string_view baris) {
               std::lock_guard<std::mutex> g(kunci);
               galat.emplace_back(baris);
@@ -50,8 +51,8 @@ protected:
         return {{"id", id}, {"perintah", std::move(nama)}, {"argumen", std::move(argumen)}, {"kunci_jembatan", KUNCI}};
     }
     // The answer to one request, parsed.
-    json jawaban_untuk(const json& pesan) {
-        EXPECT_EQ(kirim(pesan), Jembatan::Nasib::dijawab);
+    json jawaban_untuk(const json& pesan, std::optional<std::string_view> jendela_label = "utama") {
+        EXPECT_EQ(kirim(pesan, jendela_label), Jembatan::Nasib::dijawab);
         return tunggu(1).back();
     }
     std::vector<json> tunggu(std::size_t n) {
@@ -74,6 +75,7 @@ protected:
     });
     JendelaPalsu jendela;
     KolamBlokir kolam_blokir;
+    CatatanPalsu catatan;
     Layanan layanan;
     KolamKerja kolam{2};
     Jembatan jembatan;
@@ -176,6 +178,31 @@ TEST_F(Jembatan_, PesanRusakAtauKunciSalahDibuangTanpaJawaban) {
     EXPECT_TRUE(jawaban.empty());
 }
 
+// The log learns why a message was dropped and how a command failed, and nothing the page
+// sent with it: not the key, not a storage key, not a value.
+TEST_F(Jembatan_, CatatanMenyimpanAlasanDanKegagalanTanpaNilai) {
+    const std::string salah = R"({"id":1,"perintah":"simpan","argumen":{"kunci":"pin-kasir","nilai":"4242"},)"
+                              R"("kunci_jembatan":"ffeeddccbbaa99887766554433221100"})";
+    EXPECT_EQ(jembatan.terima(salah, "utama", LAYANAN, pengirim), Jembatan::Nasib::dibuang);
+    jawaban_untuk(perintah("simpan", {{"kunci", "pin-kasir"}, {"nilai", 4242}}));
+    jawaban_untuk(perintah("layar_penuh", {{"nyala", "rahasia"}}));
+    jawaban_untuk(perintah("layar_penuh", {{"nyala", true}}));  // success: no event
+    const std::string p = "invalid args `";
+    EXPECT_EQ(catatan.peristiwa(),
+              (std::vector<std::string>{
+                  "pesan jembatan dibuang: Permintaan dengan kunci jembatan yang salah dibuang.",
+                  "perintah simpan gagal: " + p + "nilai` for command `simpan`: invalid type: integer, expected a string",
+                  "perintah layar_penuh gagal: " + p +
+                      "nyala` for command `layar_penuh`: invalid type: string, expected a boolean",
+              }));
+    EXPECT_EQ(catatan.peristiwa().size(), 3u);
+    jawaban_untuk(perintah("simpan", {{"kunci", "pin-kasir"}, {"nilai", "4242"}}), "lain");
+    EXPECT_EQ(catatan.peristiwa().back(), "perintah simpan gagal: Command simpan not allowed by ACL");
+    for (const auto& e : catatan.peristiwa())
+        for (const char* rahasia : {"4242", "pin-kasir", "rahasia", "ffeedd", "00112233"})
+            EXPECT_EQ(e.find(rahasia), std::string::npos) << e;
+}
+
 // Handlers of a small table of our own: a slow one, a fast one, and ones that fail to answer.
 std::promise<void>* lepaskan_lambat = nullptr;
 
@@ -213,9 +240,11 @@ TEST_F(JembatanTabelUji, SetiapPermintaanDijawabTepatSekali) {
     // A handler that throws still answers, with its command's own message.
     EXPECT_EQ(jawaban_untuk(perintah("hapus", json::object(), 3)),
               (json{{"id", 3}, {"ok", false}, {"galat", "Cadangan hapus."}}));
+    EXPECT_EQ(catatan.peristiwa(), std::vector<std::string>{"perintah hapus gagal: Cadangan hapus."});
     // A command the access rules allow but the table lacks.
     EXPECT_EQ(jawaban_untuk(perintah("cetak", json::object(), 4)),
               (json{{"id", 4}, {"ok", false}, {"galat", "Command cetak not found"}}));
+    EXPECT_EQ(catatan.peristiwa().back(), "perintah cetak gagal: Command cetak not found");
 }
 
 TEST(PenjawabTest, JawabanSekaliDanCadangan) {

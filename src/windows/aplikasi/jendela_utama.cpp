@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "inti/peristiwa_catatan.h"
 #include "inti/tata_jendela.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/tampilan_web.h"
@@ -58,8 +59,9 @@ struct BahanTampilanWeb {
     TampilanWeb::Bahan isi;
 };
 
-JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi)
+JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi, Catatan& catatan)
     : konfigurasi_(konfigurasi),
+      catatan_(catatan),
       ikon_(muat_ikon(instans)),
       kelas_(kelas(instans, ikon_.get())) {
     if (!kelas_) throw std::runtime_error("kelas jendela gagal didaftarkan");
@@ -136,11 +138,12 @@ void JendelaUtama::batas_minimum(MINMAXINFO& info) const {
 }
 
 void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
-                                      std::optional<std::wstring> folder_profil, Catatan& catatan) {
+                                      std::optional<std::wstring> folder_profil) {
     auto bahan = std::make_unique<BahanTampilanWeb>();
     TampilanWeb::Bahan& b = bahan->isi;
     b.induk = hwnd_;
     b.konfigurasi = &konfigurasi_;
+    b.catatan = &catatan_;
     b.jembatan = &jembatan;
     b.pengirim = [this] { return pengirim_jawaban(); };
     b.nanti = [this](std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); };
@@ -150,7 +153,7 @@ void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::strin
     bahan_tampilan_ = std::move(bahan);
     TindakanTampilan& tindakan = *this;
     WaktuPengawas& waktu = *this;
-    pengawas_ = std::make_unique<PengawasTampilan>(tindakan, waktu, catatan);
+    pengawas_ = std::make_unique<PengawasTampilan>(tindakan, waktu, catatan_);
     pengawas_->mulai();
 }
 
@@ -219,7 +222,7 @@ bool JendelaUtama::minta_layar_penuh(bool nyala) {
 }
 
 void JendelaUtama::gagal_mulai(const std::string& pesan) noexcept {
-    tulis_gagal_dijalankan(pesan);
+    tulis_gagal_dijalankan(pesan, catatan_);
     selesai(1);
 }
 
@@ -245,12 +248,14 @@ void JendelaUtama::terapkan_layar_penuh(bool nyala) {
             tempat_semula_ = tempat;
             gaya_semula_ = GetWindowLongPtrW(hwnd_, GWL_STYLE);
             layar_penuh_ = true;
+            catatan_.catat(peristiwa_layar_penuh(true));
             SetWindowLongPtrW(hwnd_, GWL_STYLE, gaya_semula_ & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
             tutupi_monitor();
             break;
         }
         case LangkahLayarPenuh::keluar:
             layar_penuh_ = false;
+            catatan_.catat(peristiwa_layar_penuh(false));
             SetWindowLongPtrW(hwnd_, GWL_STYLE, gaya_semula_);
             static_cast<void>(SetWindowPlacement(hwnd_, &tempat_semula_));
             static_cast<void>(SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
@@ -348,6 +353,8 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_ENDSESSION:
             // Windows is ending the session: the process ends at once, with status 0.
             if (w) {
+                catatan_.catat(peristiwa_keluar(0));
+                catatan_.tuntaskan(std::chrono::milliseconds(1000));
                 std::fflush(stderr);
                 ExitProcess(0);
             }

@@ -28,8 +28,8 @@ struct BahanTampilanWeb;
 class JendelaUtama final : public JendelaOS, private TindakanTampilan, private WaktuPengawas {
 public:
     // Creates and shows the window; throws std::runtime_error with a description when it
-    // cannot be created. UI thread.
-    JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi);
+    // cannot be created. `catatan`, the support log, outlives the window. UI thread.
+    JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& konfigurasi, Catatan& catatan);
     ~JendelaUtama() override;
     JendelaUtama(const JendelaUtama&) = delete;
     JendelaUtama& operator=(const JendelaUtama&) = delete;
@@ -39,7 +39,7 @@ public:
     // failure to build the first web view, ends the event loop with a failure status after a
     // line on stderr. Recovery events go to `catatan`. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
-                            std::optional<std::wstring> folder_profil, Catatan& catatan);
+                            std::optional<std::wstring> folder_profil);
 
     // Carries an answer for the document showing now to the UI thread: made on the UI
     // thread, called from any thread, never throws. An answer that cannot be posted (the window is gone) is dropped, and so
@@ -77,6 +77,7 @@ private:
     bool kirim(std::function<void()> kerja) override;
 
     const Konfigurasi& konfigurasi_;
+    Catatan& catatan_;
     PeganganIkon ikon_;   // outlives the class that shows it
     KelasJendela kelas_;
     HWND hwnd_ = nullptr;             // the UI thread's; null once destroyed

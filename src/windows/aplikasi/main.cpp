@@ -6,21 +6,53 @@
 
 #include <objbase.h>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "inti/konfigurasi.h"
+#include "inti/peristiwa_catatan.h"
 #include "inti/skrip_halaman.h"
+#include "konfigurasi_terbangun.h"
 #include "perangkat/folder_profil.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/jendela_utama.h"
+#include "windows/catatan_windows.h"
+#include "windows/keterangan_mulai_windows.h"
 #include "windows/rakitan.h"
 
 namespace {
 
 constexpr int STATUS_GAGAL = 1;
+// How long the end of the process waits for the log's last lines.
+constexpr std::chrono::milliseconds TUNGGU_CATATAN{2000};
+
+// The support log, made on first use, before anything else can fail. It is never destroyed:
+// the process ends with ExitProcess, which would stop its thread anywhere, so every end
+// first waits for the log (akhiri).
+pelanto::Catatan& catatan() {
+    static pelanto::Catatan* const c = [] () -> pelanto::Catatan* {
+        try {
+            return pelanto::buat_catatan_windows(pelanto::terbangun::ID_APLIKASI).release();
+        } catch (...) {
+            static pelanto::CatatanKosong kosong;  // no memory or thread: the program runs unlogged
+            return &kosong;
+        }
+    }();
+    return *c;
+}
+
+[[noreturn]] void akhiri(int status) noexcept {
+    try {
+        catatan().catat(pelanto::peristiwa_keluar(status));
+    } catch (...) {
+    }
+    catatan().tuntaskan(TUNGGU_CATATAN);
+    std::fflush(stderr);
+    ExitProcess(static_cast<UINT>(status));
+}
 
 void tulis_galat(std::string_view baris) noexcept {
     std::fwrite(baris.data(), 1, baris.size(), stderr);
@@ -29,8 +61,8 @@ void tulis_galat(std::string_view baris) noexcept {
 }
 
 [[noreturn]] void gagal_dijalankan(std::string_view sebab) noexcept {
-    pelanto::tulis_gagal_dijalankan(sebab);
-    ExitProcess(STATUS_GAGAL);
+    pelanto::tulis_gagal_dijalankan(sebab, catatan());
+    akhiri(STATUS_GAGAL);
 }
 
 void atur_kesadaran_dpi() noexcept {
@@ -42,6 +74,8 @@ void atur_kesadaran_dpi() noexcept {
 
 [[noreturn]] void jalankan(HINSTANCE instans, int tampil) {
     atur_kesadaran_dpi();
+    catatan().catat(pelanto::peristiwa_mulai(
+        pelanto::keterangan_mulai_windows(pelanto::terbangun::NAMA_PRODUK, pelanto::terbangun::VERSI)));
     // The UI thread is a single-threaded apartment: WebView2 and the shell's launcher need it.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(com)) gagal_dijalankan("COM tidak bisa dimulai");
@@ -53,7 +87,7 @@ void atur_kesadaran_dpi() noexcept {
     // Building the application: the configuration (once), the run's bridge key, the services,
     // the pools and the bridge.
     const pelanto::Konfigurasi& k = pelanto::konfigurasi();
-    const auto rakitan = pelanto::Rakitan::buat(k, tulis_galat);
+    const auto rakitan = pelanto::Rakitan::buat(k, tulis_galat, catatan());
     if (!rakitan) gagal_dijalankan("kunci jembatan tidak bisa dibuat");
 
     // The start-up hook: the web view's profile folder, then the main window and its web view.
@@ -61,10 +95,10 @@ void atur_kesadaran_dpi() noexcept {
     if (folder.gagal) gagal_dijalankan("folder data aplikasi tidak bisa dibuat");
     std::optional<std::wstring> folder_profil;
     if (folder.jalur) folder_profil.emplace(folder.jalur->begin(), folder.jalur->end());
-    jendela.emplace(instans, tampil, k);
+    jendela.emplace(instans, tampil, k, rakitan->catatan());
     rakitan->pasang_jendela_utama(*jendela);
     jendela->mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
-                                pelanto::agen_pengguna(k), std::move(folder_profil), rakitan->catatan());
+                                pelanto::agen_pengguna(k), std::move(folder_profil));
 
     MSG pesan;
     BOOL ada;
@@ -76,8 +110,7 @@ void atur_kesadaran_dpi() noexcept {
 
     // The loop has ended: the process ends here, abandoning any command still running
     // rather than waiting for the pools to drain.
-    std::fflush(stderr);
-    ExitProcess(static_cast<UINT>(pesan.wParam));
+    akhiri(static_cast<int>(pesan.wParam));
 }
 
 }  // namespace

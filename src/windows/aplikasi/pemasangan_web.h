@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "inti/catatan.h"
 #include "inti/jembatan.h"
 #include "inti/konfigurasi.h"
 #include "inti/pengawas_tampilan.h"
@@ -51,9 +52,10 @@ HRESULT pasang_sumber_lokal_web(DaftarAcara& acara, const PenunjukCom<ICoreWebVi
                                 const Konfigurasi& konfigurasi);
 
 // Every top-level navigation is decided by the navigation policy; an address it hands on is
-// launched outside through `nanti`. Requests for new windows open nothing.
+// launched outside through `nanti`; a refusal goes to the support log when there is one.
+// Requests for new windows open nothing.
 HRESULT pasang_navigasi_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, const Konfigurasi& konfigurasi,
-                            NantiUi nanti);
+                            NantiUi nanti, Catatan* catatan);
 
 // The page's messages go to the bridge with the sending document's address and a sender for
 // that document's answers.

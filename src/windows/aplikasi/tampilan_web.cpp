@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "inti/peristiwa_catatan.h"
 #include "inti/sumber_lokal.h"
 #include "windows/aplikasi/dialog_runtime.h"
 #include "windows/aplikasi/penangan_com.h"
@@ -90,6 +91,7 @@ HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* li
     }
     lingkungan->AddRef();
     lingkungan_.reset(lingkungan);
+    catat_versi_runtime();
     // Without it a rebuild after this browser's exit waits for its time-out instead.
     static_cast<void>(pasang_keluar_peramban(acara_lingkungan_, lingkungan_, bahan_.peramban_selesai));
     if (ditutup_) return S_OK;
@@ -105,6 +107,18 @@ HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* li
     const HRESULT hr = lingkungan_->CreateCoreWebView2Controller(bahan_.induk, penangan.get());
     if (FAILED(hr)) gagal(dengan_kode("pengendali WebView2 gagal dibuat", hr));
     return S_OK;
+}
+
+void TampilanWeb::catat_versi_runtime() noexcept {
+    if (!bahan_.catatan) return;
+    try {
+        // Known only once the environment exists; the test stand-in may not tell it.
+        TeksCom versi;
+        const bool ada = SUCCEEDED(lingkungan_->get_BrowserVersionString(versi.put())) && versi;
+        const std::string teks = ada ? ke_utf8(versi.get()) : std::string();
+        bahan_.catatan->catat(peristiwa_runtime_webview2(ada ? std::optional<std::string_view>(teks) : std::nullopt));
+    } catch (...) {
+    }
 }
 
 HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali) {
@@ -131,7 +145,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     }
     const Bahan& b = bahan_;
     if (FAILED(hr = pasang_sumber_lokal_web(acara_, web_, lingkungan_, *b.konfigurasi)) ||
-        FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti)) ||
+        FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti, b.catatan)) ||
         FAILED(hr = pasang_jembatan_web(acara_, web_, *b.jembatan, b.pengirim)) ||
         FAILED(hr = pasang_laporan_web(acara_, web_, b.dokumen_baru, b.proses_gagal))) {
         gagal(dengan_kode("acara web view gagal didaftarkan", hr));

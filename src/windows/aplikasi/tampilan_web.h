@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "inti/catatan.h"
 #include "inti/gerbang_skrip.h"
 #include "inti/jembatan.h"
 #include "inti/konfigurasi.h"
@@ -28,6 +29,7 @@ public:
     struct Bahan {
         HWND induk = nullptr;
         const Konfigurasi* konfigurasi = nullptr;
+        Catatan* catatan = nullptr;  // the support log: refused navigations, the runtime's version
         Jembatan* jembatan = nullptr;
         // Carries the answers to requests of the document showing now to the UI thread.
         std::function<std::shared_ptr<const PengirimJawaban>()> pengirim;
@@ -76,6 +78,7 @@ public:
 private:
     void gagal(const std::string& pesan, bool bisa_diulang = true) noexcept;
     void lingkungan_gagal(HRESULT hr) noexcept;
+    void catat_versi_runtime() noexcept;
     HRESULT lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* lingkungan);
     HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);
     void skrip_selesai(bool berhasil) noexcept;

@@ -1,0 +1,63 @@
+// The program's support log, end to end: %LOCALAPPDATA%\id.pelanto.vuzoz\log in the test
+// prefix. A run leaves its start (version, Windows, monitor), the WebView2 Runtime's version
+// (the stand-in does not tell it), a start-up failure with the very text of its stderr line,
+// and its exit status, in that order.
+import assert from 'node:assert/strict';
+import { existsSync, readFileSync } from 'node:fs';
+import { userInfo } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { URL_LOKAL, berkas, siapkan } from './program.mjs';
+
+const NAMA = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log'];
+const BARIS = /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} [+-]\d{2}:\d{2} (.*)$/;
+const MULAI = /^mulai: Pelanto Vuzoz 0\.1\.3; Windows \d+\.\d+\.\d+; monitor utama \d+x\d+, skala \d+%$/;
+const RUNTIME = 'WebView2 Runtime: versi tidak diketahui';
+
+// Every line of the folder, oldest first (Wine's user folder is named after the Unix user).
+function barisCatatan() {
+  const folder = join(berkas().prefix, 'drive_c', 'users', userInfo().username, 'AppData', 'Local',
+    'id.pelanto.vuzoz', 'log');
+  return NAMA.map((n) => join(folder, n)).filter(existsSync)
+    .flatMap((j) => readFileSync(j, 'utf8').split('\r\n')).filter((b) => b !== '');
+}
+
+// The events logged since `sebelum` (the folder's lines then), each checked for its form.
+function peristiwaBaru(sebelum) {
+  const semua = barisCatatan();
+  const mulai = sebelum.length === 0 ? 0 : semua.lastIndexOf(sebelum.at(-1)) + 1;
+  return semua.slice(mulai).map((b) => {
+    const m = BARIS.exec(b);
+    assert.ok(m, `not a log line: ${JSON.stringify(b)}`);
+    return m[1];
+  });
+}
+
+let uji;
+before(async () => { uji = await siapkan(); });
+after(() => uji?.tutup());
+
+test('a run that starts and closes: start, runtime, exit status 0', async () => {
+  const sebelum = barisCatatan();
+  const program = await uji.mulai();
+  const sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(URL_LOKAL);
+  assert.equal(await program.tutup(), true);
+  assert.equal(await program.selesai(), 0);
+  const peristiwa = peristiwaBaru(sebelum);
+  assert.equal(peristiwa.length, 3, peristiwa.join('\n'));
+  assert.match(peristiwa[0], MULAI);
+  assert.deepEqual(peristiwa.slice(1), [RUNTIME, 'keluar dengan status 0']);
+});
+
+test('a start-up failure: the stderr line\'s text, then exit status 1', async () => {
+  const sebelum = barisCatatan();
+  const program = await uji.mulai({ gagal: 'pengendali' });
+  assert.equal(await program.selesai(), 1);
+  const garis = program.stderr.filter((b) => b.startsWith('Pelanto Vuzoz gagal dijalankan: '));
+  assert.equal(garis.length, 1, program.stderr.join('\n'));
+  const peristiwa = peristiwaBaru(sebelum);
+  assert.equal(peristiwa.length, 4, peristiwa.join('\n'));
+  assert.match(peristiwa[0], MULAI);
+  assert.deepEqual(peristiwa.slice(1), [RUNTIME, garis[0], 'keluar dengan status 1']);
+});

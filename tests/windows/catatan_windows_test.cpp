@@ -1,0 +1,344 @@
+// The support log's Windows writer: two processes writing one folder at once, a writer killed
+// while writing, a log held open by a reader, and the clock of its lines. Whatever happens,
+// the folder holds only the log and its three older files, none past its limit, and every line
+// but one cut by a kill is whole.
+//
+// The test program re-launches itself as a writing child:
+// `--anak-catatan <folder> <tag> <count, 0: until killed> <file limit> <parent pid> <other tag or ->`.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "inti/catatan_berlatar.h"
+#include "penyimpanan_bantu.h"
+#include "proses_anak.h"
+#include "windows/catatan_windows.h"
+#include "windows/folder_catatan_windows.h"
+#include "windows/layanan_windows.h"
+
+#include <shellapi.h>  // after <windows.h>, which it needs
+
+namespace pelanto {
+namespace {
+
+using namespace uji;
+using namespace std::chrono_literals;
+
+// A log in `folder` with a limit of `batas` bytes per file; `kapasitas` events may wait.
+std::unique_ptr<CatatanBerlatar> catatan_di(const std::wstring& folder, std::uint64_t batas,
+                                            std::size_t kapasitas = 1024) {
+    std::shared_ptr<PenyimpananOS> os = buat_penyimpanan_windows();
+    CaraFolderCatatan cara;
+    cara.cari = [j = JalurOS(folder.begin(), folder.end())] { return std::optional<JalurOS>(j); };
+    cara.buat = [os](const JalurOS& j) { return os->buat_folder(j); };
+    return std::make_unique<CatatanBerlatar>(buat_folder_catatan_windows(std::move(cara)), &jam_windows,
+                                             &waktu_setempat_windows,
+                                             CatatanBerlatar::Pengaturan{kapasitas, batas});
+}
+
+// Texts joined by appending (g++ 12 warns wrongly about chains of string additions).
+template <class... T>
+std::string gabung(const T&... bagian) {
+    std::string teks;
+    (teks.append(std::string_view(bagian)), ...);
+    return teks;
+}
+
+// "<tag> <n> xxx…": its length depends on n, so a cut or a mixture of two cannot pass.
+std::string peristiwa_bernomor(const std::string& tag, unsigned long long n) {
+    return gabung(tag, " ", std::to_string(n), " ", std::string(50 + n % 97, 'x'));
+}
+
+std::string baca(const std::wstring& jalur) {
+    PeganganBerkas f(CreateFileW(jalur.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr));
+    std::string isi;
+    if (!f) return isi;
+    char buf[65536];
+    DWORD n = 0;
+    while (ReadFile(f.get(), buf, sizeof buf, &n, nullptr) && n > 0) isi.append(buf, n);
+    return isi;
+}
+
+std::wstring nama_lebar(int urutan) {
+    const auto n = nama_berkas_catatan(urutan);
+    return std::wstring(n.begin(), n.end());
+}
+
+// The folder's lines, oldest first, each without its CR LF; fails the test on a file past the
+// limit or a name that is not the log's.
+std::vector<std::string> baris_folder(const std::wstring& folder, std::uint64_t batas) {
+    std::set<std::wstring> boleh;
+    for (int u = 0; u <= JUMLAH_BERKAS_LAMA; ++u) boleh.insert(nama_lebar(u));
+    for (const auto& nama : isi_folder(folder)) EXPECT_TRUE(boleh.contains(nama)) << "stray file in the log folder";
+    std::vector<std::string> baris;
+    for (int u = JUMLAH_BERKAS_LAMA; u >= 0; --u) {
+        const std::string isi = baca(folder + L"\\" + nama_lebar(u));
+        EXPECT_LE(isi.size(), batas) << "file " << u << " past its limit";
+        std::size_t awal = 0;
+        while (awal < isi.size()) {
+            const auto akhir = isi.find("\r\n", awal);
+            if (akhir == std::string::npos) {
+                baris.push_back(isi.substr(awal) + "<tanpa akhir baris>");
+                break;
+            }
+            baris.push_back(isi.substr(awal, akhir - awal));
+            awal = akhir + 2;
+        }
+    }
+    return baris;
+}
+
+const std::regex BARIS(R"((\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})\.(\d{3}) ([+-]\d{2}):(\d{2}) (.*))");
+
+// The event of a whole line, or none.
+std::optional<std::string> peristiwa(const std::string& baris) {
+    std::smatch m;
+    if (!std::regex_match(baris, m, BARIS)) return std::nullopt;
+    return m[10].str();
+}
+
+// The tag and number of a whole numbered event, or none.
+std::optional<std::pair<std::string, unsigned long long>> nomor(const std::string& baris) {
+    const auto p = peristiwa(baris);
+    if (!p) return std::nullopt;
+    const auto s1 = p->find(' ');
+    const auto s2 = p->find(' ', s1 + 1);
+    if (s1 == std::string::npos || s2 == std::string::npos) return std::nullopt;
+    const std::string tag = p->substr(0, s1);
+    const unsigned long long n = std::stoull(p->substr(s1 + 1, s2 - s1 - 1));
+    if (*p != peristiwa_bernomor(tag, n)) return std::nullopt;
+    return std::pair{tag, n};
+}
+
+// The events that line up two writing children: "mulai" from the parent, and each child's tag
+// when it has written its share.
+std::wstring nama_acara(DWORD induk, std::string_view nama) {
+    return L"Local\\pelanto-catatan-uji-" + std::to_wstring(induk) + L"-" + lebar(nama);
+}
+
+// A writing child; see anak_catatan below.
+ProsesAnak mulai_anak(const std::wstring& folder, const std::string& tag, unsigned long long jumlah,
+                      std::uint64_t batas, const std::string& lawan = "-") {
+    ProsesAnak anak(L"--anak-catatan \"" + folder + L"\" " + lebar(tag) + L" " + std::to_wstring(jumlah) + L" " +
+                    std::to_wstring(batas) + L" " + std::to_wstring(GetCurrentProcessId()) + L" " + lebar(lawan));
+    EXPECT_TRUE(anak) << "CreateProcessW failed with " << anak.galat();
+    return anak;
+}
+
+DWORD tunggu_anak(const ProsesAnak& a) {
+    EXPECT_EQ(WaitForSingleObject(a.get(), 300000), WAIT_OBJECT_0);
+    return a.kode_keluar();
+}
+
+// Two processes rotate one folder at once: the bound holds, no line is torn or mixed, and the
+// folder keeps, for each writer, an unbroken run of its newest events. Both start together,
+// and each writes its last 50 events only once both have written the rest, so the newest
+// lines are the two writers' side by side.
+TEST(CatatanWindowsTest, DuaProsesBerbagiSatuFolder) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\log";
+    constexpr std::uint64_t BATAS = 64 * 1024;
+    constexpr unsigned long long JUMLAH = 20000;  // about 90 rotations between them
+    const DWORD saya = GetCurrentProcessId();
+    PeganganHandle mulai(CreateEventW(nullptr, TRUE, FALSE, nama_acara(saya, "mulai").c_str()));
+    PeganganHandle selesai_a(CreateEventW(nullptr, TRUE, FALSE, nama_acara(saya, "A").c_str()));
+    PeganganHandle selesai_b(CreateEventW(nullptr, TRUE, FALSE, nama_acara(saya, "B").c_str()));
+    ASSERT_TRUE(mulai && selesai_a && selesai_b);
+    const ProsesAnak a = mulai_anak(folder, "A", JUMLAH, BATAS, "B");
+    const ProsesAnak b = mulai_anak(folder, "B", JUMLAH, BATAS, "A");
+    ASSERT_TRUE(a && b);
+    SetEvent(mulai.get());
+    EXPECT_EQ(tunggu_anak(a), 0u) << "writer A lost events";
+    EXPECT_EQ(tunggu_anak(b), 0u) << "writer B lost events";
+
+    const auto baris = baris_folder(folder, BATAS);
+    ASSERT_GT(baris.size(), 1000u);
+    std::map<std::string, std::vector<unsigned long long>> per_tag;
+    for (const auto& b : baris) {
+        const auto n = nomor(b);
+        ASSERT_TRUE(n) << "not a whole line: " << b.substr(0, 200);
+        per_tag[n->first].push_back(n->second);
+    }
+    for (const auto& [tag, urut] : per_tag) {
+        SCOPED_TRACE(tag);
+        EXPECT_EQ(urut.back(), JUMLAH + 49) << "the newest event is there";
+        EXPECT_GE(urut.size(), 50u);
+        for (std::size_t i = 1; i < urut.size(); ++i) ASSERT_EQ(urut[i], urut[i - 1] + 1) << "a gap or a reorder";
+    }
+    EXPECT_EQ(per_tag.size(), 2u);
+}
+
+// A writer killed while writing leaves every line whole but perhaps the last; the next writer
+// takes the lock its death left and ends that line before its own.
+TEST(CatatanWindowsTest, PenulisDibunuhSaatMenulis) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\log";
+    const std::wstring aktif = folder + L"\\" + nama_lebar(0);
+    for (int putaran = 0; putaran < 3; ++putaran) {
+        SCOPED_TRACE(putaran);
+        const ProsesAnak a = mulai_anak(folder, gabung("K", std::to_string(putaran)), 0, BATAS_BERKAS_CATATAN);
+        ASSERT_TRUE(a);
+        // Killed once it has written a while (a batch takes well under a millisecond).
+        const auto batas_waktu = GetTickCount64() + 120000;
+        while (baca(aktif).size() < 100'000u * (putaran + 1) && GetTickCount64() < batas_waktu) Sleep(5);
+        ASSERT_TRUE(TerminateProcess(a.get(), 9));
+        ASSERT_EQ(WaitForSingleObject(a.get(), 60000), WAIT_OBJECT_0);
+
+        auto c = catatan_di(folder, BATAS_BERKAS_CATATAN);
+        c->catat(gabung("sesudah ", std::to_string(putaran)));
+        ASSERT_TRUE(c->tuntaskan(30s)) << "the dead writer's lock was never handed on";
+        EXPECT_EQ(c->hilang(), 0u);
+
+        const auto baris = baris_folder(folder, BATAS_BERKAS_CATATAN);
+        ASSERT_FALSE(baris.empty());
+        EXPECT_EQ(peristiwa(baris.back()), gabung("sesudah ", std::to_string(putaran)));
+        int rusak = 0;
+        for (const auto& b : baris)
+            if (!nomor(b) && !(peristiwa(b) && peristiwa(b)->starts_with("sesudah "))) ++rusak;
+        // One cut line per kill at most, ended by the next writer or rotated away as it was.
+        EXPECT_LE(rusak, putaran + 1);
+    }
+}
+
+// What a kill inside a line leaves (Wine writes a batch in one piece, so the kill above seldom
+// cuts one): the next writer reads the log's last byte and ends that line before its own.
+TEST(CatatanWindowsTest, BarisTerpotongDitutupPenulisBerikut) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\log";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring aktif = folder + L"\\" + nama_lebar(0);
+    const std::string potongan = "2026-12-16 19:05:03.123 +07:00 perintah cetak gag";
+    {
+        PeganganBerkas f(CreateFileW(aktif.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
+        DWORD n = 0;
+        ASSERT_TRUE(f && WriteFile(f.get(), potongan.data(), static_cast<DWORD>(potongan.size()), &n, nullptr));
+    }
+    auto c = catatan_di(folder, BATAS_BERKAS_CATATAN);
+    c->catat("utuh");
+    ASSERT_TRUE(c->tuntaskan(30s));
+    const auto baris = baris_folder(folder, BATAS_BERKAS_CATATAN);
+    ASSERT_EQ(baris.size(), 2u);
+    EXPECT_EQ(baris[0], potongan);
+    EXPECT_EQ(peristiwa(baris[1]), "utuh");
+}
+
+// A reader that holds the full log open without sharing deletion (some log viewers do) stops
+// the rotation: lines are lost, not written past the limit; once it lets go, the log goes on
+// and says how many were lost.
+TEST(CatatanWindowsTest, PembacaYangMenahanLogTidakMelewatiBatas) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\a\\b\\log";  // made on first use
+    const std::wstring aktif = folder + L"\\" + nama_lebar(0);
+    constexpr std::uint64_t BATAS = 4096;
+    auto c = catatan_di(folder, BATAS);
+    for (int i = 0; i < 30; ++i) c->catat(peristiwa_bernomor("P", i));
+    ASSERT_TRUE(c->tuntaskan(30s));
+    ASSERT_EQ(c->hilang(), 0u);
+
+    {
+        PeganganBerkas pembaca(CreateFileW(aktif.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(pembaca);
+        for (int i = 30; i < 60; ++i) c->catat(peristiwa_bernomor("P", i));
+        ASSERT_TRUE(c->tuntaskan(30s));
+        if (c->hilang() == 0 && di_bawah_wine())
+            GTEST_SKIP() << "Wine renames a file that another handle holds open without FILE_SHARE_DELETE";
+        EXPECT_GT(c->hilang(), 0u);
+        EXPECT_LE(baca(aktif).size(), BATAS);
+    }
+    const auto hilang = c->hilang();
+    c->catat("lagi");
+    ASSERT_TRUE(c->tuntaskan(30s));
+    const auto baris = baris_folder(folder, BATAS);
+    ASSERT_GE(baris.size(), 2u);
+    EXPECT_EQ(peristiwa(baris[baris.size() - 2]), gabung(std::to_string(hilang), " peristiwa catatan hilang"));
+    EXPECT_EQ(peristiwa(baris.back()), "lagi");
+}
+
+// The line's time is this machine's local time, and its offset takes it back to UTC.
+TEST(CatatanWindowsTest, WaktuSetempatDenganSelisihnya) {
+    SYSTEMTIME sebelum{};
+    GetSystemTime(&sebelum);
+    const WaktuSetempat w = waktu_setempat_windows(jam_windows());
+    SYSTEMTIME lokal{};
+    lokal.wYear = static_cast<WORD>(w.tahun);
+    lokal.wMonth = static_cast<WORD>(w.bulan);
+    lokal.wDay = static_cast<WORD>(w.hari);
+    lokal.wHour = static_cast<WORD>(w.jam);
+    lokal.wMinute = static_cast<WORD>(w.menit);
+    lokal.wSecond = static_cast<WORD>(w.detik);
+    FILETIME f_lokal{}, f_utc{};
+    ASSERT_TRUE(SystemTimeToFileTime(&lokal, &f_lokal));
+    ASSERT_TRUE(SystemTimeToFileTime(&sebelum, &f_utc));
+    const auto angka = [](const FILETIME& f) {
+        return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
+    };
+    const long long utc_dari_baris = angka(f_lokal) - w.selisih_menit * 600'000'000LL;
+    EXPECT_LT(std::llabs(utc_dari_baris - angka(f_utc)), 5 * 10'000'000LL);
+
+    TIME_ZONE_INFORMATION tz{};
+    const DWORD jenis = GetTimeZoneInformation(&tz);
+    const long bias = tz.Bias + (jenis == TIME_ZONE_ID_DAYLIGHT ? tz.DaylightBias : jenis == TIME_ZONE_ID_STANDARD ? tz.StandardBias : 0);
+    EXPECT_EQ(w.selisih_menit, -bias);
+}
+
+// The child: writes numbered events, `jumlah` of them (0: until killed, the parent is gone or
+// a minute has passed); with a `lawan`, once the parent says "mulai", and then 50 more once
+// that other child has written its share too. Exit status 0 when none was lost.
+int anak_catatan(const std::wstring& folder, const std::string& tag, unsigned long long jumlah, std::uint64_t batas,
+                 DWORD induk, const std::string& lawan) {
+    // Room for every event: this child tests the file, not the queue.
+    auto c = catatan_di(folder, batas, jumlah == 0 ? 4096 : jumlah + 50);
+    if (lawan != "-") {
+        PeganganHandle mulai(OpenEventW(SYNCHRONIZE, FALSE, nama_acara(induk, "mulai").c_str()));
+        PeganganHandle milik(OpenEventW(EVENT_MODIFY_STATE, FALSE, nama_acara(induk, tag).c_str()));
+        PeganganHandle milik_lawan(OpenEventW(SYNCHRONIZE, FALSE, nama_acara(induk, lawan).c_str()));
+        if (!mulai || !milik || !milik_lawan || WaitForSingleObject(mulai.get(), 60000) != WAIT_OBJECT_0) return 5;
+        for (unsigned long long n = 0; n < jumlah; ++n) c->catat(peristiwa_bernomor(tag, n));
+        if (!c->tuntaskan(120s)) return 2;
+        SetEvent(milik.get());
+        if (WaitForSingleObject(milik_lawan.get(), 120000) != WAIT_OBJECT_0) return 6;
+        for (unsigned long long n = jumlah; n < jumlah + 50; ++n) c->catat(peristiwa_bernomor(tag, n));
+        if (!c->tuntaskan(120s)) return 2;
+        return c->hilang() == 0 ? 0 : 1;
+    }
+    PeganganHandle proses_induk(OpenProcess(SYNCHRONIZE, FALSE, induk));
+    const auto batas_waktu = GetTickCount64() + 60000;
+    for (unsigned long long n = 0; jumlah == 0 || n < jumlah; ++n) {
+        c->catat(peristiwa_bernomor(tag, n));
+        if (jumlah == 0 && n % 512 == 511) {
+            c->tuntaskan(10s);  // a pace the writer keeps up with, so the kill finds it writing
+            if (GetTickCount64() > batas_waktu) return 4;
+            if (proses_induk && WaitForSingleObject(proses_induk.get(), 0) == WAIT_OBJECT_0) return 3;
+        }
+    }
+    if (!c->tuntaskan(120s)) return 2;
+    return c->hilang() == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace pelanto
+
+int main(int argc, char** argv) {
+    int jumlah = 0;
+    LPWSTR* arg = CommandLineToArgvW(GetCommandLineW(), &jumlah);
+    if (arg && jumlah == 8 && std::wstring_view(arg[1]) == L"--anak-catatan") {
+        const std::wstring tag(arg[3]), lawan(arg[7]);
+        const int keluar = pelanto::anak_catatan(arg[2], std::string(tag.begin(), tag.end()), std::stoull(arg[4]),
+                                                 std::stoull(arg[5]), static_cast<DWORD>(std::stoul(arg[6])),
+                                                 std::string(lawan.begin(), lawan.end()));
+        LocalFree(arg);
+        // Past the log's own end: its thread has written everything it will.
+        ExitProcess(static_cast<UINT>(keluar));
+    }
+    LocalFree(arg);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
