@@ -9,7 +9,7 @@
 // it again itself, with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, dialogGagal, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
@@ -102,7 +102,7 @@ test('a crashed renderer, then a browser gone: back to the local page, the servi
   assert.deepEqual((await uji.klien.kirim('Target.getBrowserContexts')).browserContextIds, []);
 });
 
-test('the third failure within a minute: the failure line, status 1, no page left behind', async () => {
+test('the third failure within a minute: the failure line, the window and its page gone, the dialog, status 1', async () => {
   const program = await uji.mulai();
   const target = await program.target(0);
   const sesi = await uji.klien.lampirkan(target);
@@ -114,9 +114,11 @@ test('the third failure within a minute: the failure line, status 1, no page lef
   }
   assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
   await rusakkanPenampil(sesi);
+  // Nothing runs behind the dialog: the window and its page go first.
+  await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
+  assert.deepEqual(isiDialog(await program.dialog()), dialogGagal('Web view gagal berulang kali.'));
   assert.equal(await program.selesai(), 1);
   assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_GAGAL}web view gagal berulang kali`]);
-  await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
 });
 
 test('a browser slow to come back is built again a second later; one that stays away is given up', async () => {
@@ -142,6 +144,7 @@ test('a browser slow to come back is built again a second later; one that stays 
   // The browser exits once more within the minute: the third failure gives up.
   try { uji.klien.tutup(); } catch { /* already closed */ }
   await uji.chromium.hentikan();
+  assert.deepEqual(isiDialog(await program.dialog()), dialogGagal('Web view gagal berulang kali.'));
   assert.equal(await program.selesai(), 1);
   assert.equal(program.stderr.at(-1), `${GARIS_GAGAL}web view gagal berulang kali`);
   await uji.mulaiUlangChromium();
