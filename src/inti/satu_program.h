@@ -31,7 +31,7 @@ public:
     // True when this launch holds the rule now: no other launch of this user in this session
     // holds it, or the one that held it has ended. Asking again once it is held stays true.
     virtual bool jadi_pemilik() = 0;
-    // The first's main window once it is shown (an opaque handle), or nothing yet.
+    // The first's main window once it takes hand-overs (an opaque handle), or nothing yet.
     virtual std::optional<std::uint64_t> jendela_pertama() = 0;
     // Lets the window's process take the foreground, then asks the window to come to the
     // front, waiting at most `batas` for its answer.

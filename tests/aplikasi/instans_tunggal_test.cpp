@@ -63,6 +63,7 @@ protected:
         jalankan_antrean();
         hwnd_ = FindWindowW(NAMA_KELAS_JENDELA_UTAMA, nullptr);
         ASSERT_NE(hwnd_, nullptr);
+        pertama_.siap();
     }
     void TearDown() override {
         jendela_.reset();

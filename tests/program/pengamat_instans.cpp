@@ -7,8 +7,11 @@
 //     but one have ended (at most 180 s), and reports
 //       {"kode_keluar": [statuses of the ended copies], "berjalan": copies still running,
 //        "jendela": main windows the copies show, "ms": time until then}
-//     then closes the remaining copy's main window and adds {"kode_terakhir": its status}.
-//     Copies still running at the end are ended (status 99 in the report if any).
+//     and "salinan": [[process id, status or null], ...] in launch order. The copy still
+//     running is left running (see tutup).
+//   pengamat_instans.exe tutup PID PROGRAM
+//     closes the main window of process PID as by its close box and reports {"kode_keluar":
+//     its status}; one that has not ended within 60 s is ended (status 99).
 //   pengamat_instans.exe berurutan N PROGRAM
 //     with the program already running: starts PROGRAM N times, each once the one before has
 //     ended, and reports {"ms": [process start to exit of each], "kode_keluar": [...]}.
@@ -104,22 +107,42 @@ int serentak(int n, const wchar_t* program) {
     }
     laporan += "],\"berjalan\":" + std::to_string(proses.size() - berakhir.size());
     laporan += ",\"jendela\":" + std::to_string(jendela.size()) + ",\"ms\":" + angka(ms);
-
-    // The one left: closed as by its close box.
-    std::string terakhir = "null";
+    // For a failure's record: each copy's process id in launch order, and its status if it ended.
+    laporan += ",\"salinan\":[";
     for (std::size_t i = 0; i < proses.size(); ++i) {
-        if (sudah[i]) continue;
-        for (HWND j : jendela_utama({proses[i]})) PostMessageW(j, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(h[i], 30000) == WAIT_OBJECT_0) terakhir = std::to_string(kode(h[i]));
-        break;
+        if (i) laporan += ',';
+        laporan += '[';
+        laporan += std::to_string(proses[i].dwProcessId);
+        laporan += ',';
+        laporan += sudah[i] ? std::to_string(kode(h[i])) : std::string("null");
+        laporan += ']';
     }
-    laporan += ",\"kode_terakhir\":" + terakhir + "}\n";
+    laporan += "]";
+
+    laporan += "}\n";
     for (auto& p : proses) {
-        if (WaitForSingleObject(p.hProcess, 0) != WAIT_OBJECT_0) TerminateProcess(p.hProcess, 99);
         CloseHandle(p.hThread);
         CloseHandle(p.hProcess);
     }
     std::fputs(laporan.c_str(), stdout);
+    return 0;
+}
+
+int tutup(DWORD pid) {
+    const HANDLE proses = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+    if (!proses) {
+        std::printf("{\"galat\":\"OpenProcess %lu\"}\n", GetLastError());
+        return 1;
+    }
+    PROCESS_INFORMATION pi{};
+    pi.dwProcessId = pid;
+    for (HWND j : jendela_utama({pi})) PostMessageW(j, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(proses, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(proses, 99);
+        WaitForSingleObject(proses, 5000);
+    }
+    std::printf("{\"kode_keluar\":%lu}\n", kode(proses));
+    CloseHandle(proses);
     return 0;
 }
 
@@ -154,7 +177,7 @@ int berurutan(int n, const wchar_t* program) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 4) {
-        std::fputs("pakai: pengamat_instans serentak|berurutan N PROGRAM\n", stderr);
+        std::fputs("pakai: pengamat_instans serentak|berurutan N PROGRAM | tutup PID PROGRAM\n", stderr);
         return 2;
     }
     GetDesktopWindow();  // under Wine, the desktop (and its display) exists before the shell starts
@@ -162,6 +185,7 @@ int wmain(int argc, wchar_t** argv) {
     const int n = _wtoi(argv[2]);
     if (cara == L"serentak") return serentak(n, argv[3]);
     if (cara == L"berurutan") return berurutan(n, argv[3]);
-    std::fputs("pakai: pengamat_instans serentak|berurutan N PROGRAM\n", stderr);
+    if (cara == L"tutup") return tutup(static_cast<DWORD>(n));
+    std::fputs("pakai: pengamat_instans serentak|berurutan N PROGRAM | tutup PID PROGRAM\n", stderr);
     return 2;
 }

@@ -10,6 +10,7 @@
 // launch (it exists already); that it creates no web view is shown by the stand-in.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
+import { ukurPeluncuranKedua } from './ukur_peluncuran_kedua.mjs';
 import { URL_LOKAL, denganPengamatDialog, denganPengamatInstans, dialogGagal, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
@@ -58,12 +59,23 @@ test('two launches: one window, brought back to the front; the second ends 0 wit
 
 test('20 launches at once: one program with one window, the other 19 end 0', async () => {
   const { laporan, stderr } = await denganPengamatInstans({ layar: uji.layar, chromium: uji.chromium, cara: 'serentak', n: 20 });
-  assert.deepEqual(laporan.kode_keluar, Array(19).fill(0), stderr);
-  assert.equal(laporan.berjalan, 1);
-  assert.equal(laporan.jendela, 1);
-  assert.equal(laporan.kode_terakhir, 0);
-  assert.equal(stderr.split('\n').filter((b) => b.startsWith('tiruan-webview2: target ')).length, 1, stderr);
-  console.log(`figure: 20 launches at once, until 19 had ended: ${laporan.ms} ms`);
+  const sisa = (laporan.salinan ?? []).filter(([, kode]) => kode === null).map(([pid]) => pid);
+  try {
+    const catatan = `${JSON.stringify(laporan)}\n${stderr}`;
+    assert.deepEqual(laporan.kode_keluar, Array(19).fill(0), catatan);
+    assert.equal(laporan.berjalan, 1, catatan);
+    assert.equal(laporan.jendela, 1, catatan);
+    console.log(`figure: 20 launches at once, until 19 had ended: ${laporan.ms} ms`);
+    // The one left goes on to its web view, and is the only one that made one.
+    await sampai(async () => (await uji.chromium.halaman()).some((h) => h.url === URL_LOKAL), { ms: 60000, pesan: 'its page' });
+  } finally {
+    for (const pid of sisa) {
+      const { laporan: akhir } = await denganPengamatInstans({ layar: uji.layar, cara: 'tutup', n: pid });
+      assert.equal(akhir.kode_keluar, 0);
+    }
+  }
+  assert.equal(sisa.length, 1);
+  assert.equal((await uji.chromium.halaman()).filter((h) => h.url === URL_LOKAL).length, 0);
 });
 
 test('a first that does not answer: the second ends 1 with its line and the failure dialog', () => denganPertama(async (pertama) => {
@@ -84,3 +96,9 @@ test('a first that does not answer: the second ends 1 with its line and the fail
   assert.equal(await pertama.tutup(), true);
   assert.equal(await pertama.selesai(), 0);
 }));
+
+test('the figure script of the second launch works (one launch)', async () => {
+  const { ms, kode_keluar } = await ukurPeluncuranKedua(uji, 1);
+  assert.deepEqual(kode_keluar, [0]);
+  assert.equal(ms.length, 1);
+});

@@ -66,14 +66,17 @@ bool InstansTunggal::jadi_pemilik() {
     const DWORD hasil = WaitForSingleObject(mutex_.get(), 0);
     if (hasil != WAIT_OBJECT_0 && hasil != WAIT_ABANDONED) return false;
     memegang_ = true;
-    InterlockedExchange(sebagai_pid(pemilik_), static_cast<LONG>(GetCurrentProcessId()));
     return true;
+}
+
+void InstansTunggal::siap() noexcept {
+    if (memegang_) InterlockedExchange(sebagai_pid(pemilik_), static_cast<LONG>(GetCurrentProcessId()));
 }
 
 std::optional<std::uint64_t> InstansTunggal::jendela_pertama() {
     if (tanpa_aturan_) return std::nullopt;
     const DWORD pid = static_cast<DWORD>(InterlockedCompareExchange(sebagai_pid(pemilik_), 0, 0));
-    if (pid == 0) return std::nullopt;  // the holder has not written its id yet
+    if (pid == 0) return std::nullopt;  // the holder is not ready yet
     // Only this desktop's windows are seen, which is where the user works.
     for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, NAMA_KELAS_JENDELA_UTAMA, nullptr)) != nullptr;) {
         DWORD milik = 0;

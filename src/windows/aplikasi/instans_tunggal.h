@@ -2,8 +2,9 @@
 // The OS side of "one program per Windows user session": a mutex in the session's own
 // namespace (Local\) named with the user's SID, so that another user, or another session of
 // the same user, has a rule of its own; whichever launch holds it is the first. Beside it, a
-// small shared memory under the same kind of name where the holder writes its process id, by
-// which a later launch finds the holder's main window (its class and that process).
+// small shared memory under the same kind of name where the holder writes its process id once
+// its main window takes hand-overs, by which a later launch finds that window (its class and
+// that process).
 
 #include <windows.h>
 
@@ -30,6 +31,11 @@ public:
     HasilSerah serahkan(std::uint64_t jendela, std::chrono::milliseconds batas) override;
     std::chrono::milliseconds sekarang() override;
     void tidur(std::chrono::milliseconds lama) override;
+
+    // The main window is shown and the thread that holds the rule goes on to its message loop:
+    // later launches may hand over from now on. A window shown earlier is not handed to, as
+    // its thread may still be busy starting and would count against the answer's time.
+    void siap() noexcept;
 
     // Gives the rule up before the process ends (a failed start, whose dialog may stay up a
     // while, must not hold later launches off); on the thread that holds it.

@@ -120,6 +120,8 @@ void atur_kesadaran_dpi() noexcept {
     rakitan->pasang_jendela_utama(jendela);
     jendela.mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
                                pelanto::agen_pengguna(k), std::move(folder_profil));
+    // From here on this thread only serves its message loop: later launches may hand over.
+    aturan.siap();
 
     MSG pesan;
     BOOL ada;
