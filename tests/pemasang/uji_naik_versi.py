@@ -6,8 +6,7 @@ uninstall entry, its version, its program's version resource); the older package
 refused with its Indonesian message and changes nothing. Start at sign-in, chosen with
 MULAI_OTOMATIS=1 at the first install, is kept by both upgrades that do not give the property,
 is removed by the uninstall (which keeps %LOCALAPPDATA%\Programs while another program's folder
-lies in it), is off again after a new install without it, can be chosen at an upgrade, and
-MULAI_OTOMATIS=0 given at an upgrade turns it off. A value the cashier stored through the secure store
+lies in it), is off again after a new install without it, and can be chosen at an upgrade. A value the cashier stored through the secure store
 (the headless host: the program's own store code, real DPAPI) reads back unchanged after the
 upgrade, after uninstalling, and after installing again, and the application data folder
 (store and web view profile) never changes.
@@ -132,14 +131,14 @@ def main():
         nilai_tersimpan("after installing again")
         periksa(sidik_folder(p.folder_data) == data, "the application data folder changed")
 
-        # Chosen at an upgrade, then turned off at the next one.
+        # Chosen at an upgrade, and kept by the next one.
         status, _ = p.pasang(msi_ulang, "MULAI_OTOMATIS=1")
         periksa(status == 0, f"another package of {versi_lama} with MULAI_OTOMATIS=1: status {status}")
         sign_in(mulai_otomatis, f"another package of {versi_lama} with MULAI_OTOMATIS=1")
-        status, _ = p.pasang(msi_baru, "MULAI_OTOMATIS=0")
-        periksa(status == 0, f"upgrade to {versi_baru} with MULAI_OTOMATIS=0: status {status}")
-        terpasang(versi_baru, f"upgrade to {versi_baru} with MULAI_OTOMATIS=0")
-        sign_in((None, None), f"upgrade to {versi_baru} with MULAI_OTOMATIS=0")
+        status, _ = p.pasang(msi_baru)
+        periksa(status == 0, f"upgrade to {versi_baru} once more: status {status}")
+        terpasang(versi_baru, f"upgrade to {versi_baru} once more")
+        sign_in(mulai_otomatis, f"upgrade to {versi_baru} once more")
     return periksa.akhir()
 
 

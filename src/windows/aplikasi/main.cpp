@@ -12,10 +12,10 @@
 #include <string>
 
 #include "inti/konfigurasi.h"
-#include "inti/skrip_halaman.h"
-#include "perangkat/folder_profil.h"
 #include "inti/satu_program.h"
+#include "inti/skrip_halaman.h"
 #include "konfigurasi_terbangun.h"
+#include "perangkat/folder_profil.h"
 #include "windows/aplikasi/dialog_gagal.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/instans_tunggal.h"
