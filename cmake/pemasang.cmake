@@ -2,16 +2,14 @@
 # paket/pelanto-vuzoz.wxs with the shell and its loader DLL, and its tests under Wine.
 
 find_program(PELANTO_WIXL wixl REQUIRED)
+find_program(PELANTO_MSIBUILD msibuild REQUIRED)
 set(PELANTO_WXS "${CMAKE_SOURCE_DIR}/paket/pelanto-vuzoz.wxs")
 
-# Each version's product code is a name-based UUID of the version under the product's fixed
-# UpgradeCode: two builds of one version agree, and every version differs.
+# The UpgradeCode, for the upgrade row that buat-msi writes itself.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PELANTO_WXS}")
 file(STRINGS "${PELANTO_WXS}" _pelanto_kode_upgrade REGEX "<\\?define KodeUpgrade = ")
 string(REGEX MATCH "[0-9A-Fa-f-]+\"\\?>" _pelanto_kode_upgrade "${_pelanto_kode_upgrade}")
 string(REGEX REPLACE "\"\\?>$" "" PELANTO_KODE_UPGRADE "${_pelanto_kode_upgrade}")
-string(UUID PELANTO_KODE_PRODUK NAMESPACE "${PELANTO_KODE_UPGRADE}"
-       NAME "${PELANTO_NAMA_PAKET} ${PELANTO_VERSI} x64" TYPE SHA1 UPPER)
 
 # One script builds every MSI of this tree: the build's own here, and scripts/build's from the
 # signed program files.
@@ -56,7 +54,8 @@ add_test(NAME pemasang_naik_versi
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/pemasang/uji_naik_versi.py" "${PELANTO_WINE_RUN}"
             "${PELANTO_UJI_PEMASANG}/naik_versi" "${PELANTO_MSI}" "${PELANTO_VERSI}"
             "${PELANTO_BANGUN_BARU}/${PELANTO_NAMA_PAKET}-${PELANTO_VERSI_BARU}-x64.msi" "${PELANTO_VERSI_BARU}"
-            "$<TARGET_FILE:periksa_pasang>" "$<TARGET_FILE:pelanto-vuzoz-headless>")
+            "$<TARGET_FILE:periksa_pasang>" "$<TARGET_FILE:pelanto-vuzoz-headless>"
+            "${CMAKE_BINARY_DIR}/buat-msi" "$<TARGET_FILE_DIR:pelanto-vuzoz>")
 set_tests_properties(pemasang_naik_versi PROPERTIES FIXTURES_REQUIRED pemasang_versi_baru TIMEOUT 600)
 
 # Signing, through scripts/build's installer step, with a certificate made in the test.

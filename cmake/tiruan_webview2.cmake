@@ -25,8 +25,12 @@ add_custom_target(tiruan_program ALL DEPENDS "${PELANTO_TIRUAN_DIR}/pelanto-vuzo
 add_executable(pengamat_program tests/program/pengamat_program.cpp)
 target_link_options(pengamat_program PRIVATE -municode)
 target_link_libraries(pengamat_program PRIVATE user32 ws2_32)
+# Launches of the shell together or one after another, for the rule of one program per session.
+add_executable(pengamat_instans tests/program/pengamat_instans.cpp)
+target_link_options(pengamat_instans PRIVATE -municode)
+target_link_libraries(pengamat_instans PRIVATE user32)
 find_program(NODE node REQUIRED)
-set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\"}")
+set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\",\"pengamat_instans\":\"$<TARGET_FILE:pengamat_instans>\"}")
 add_test(NAME program_ujung
     COMMAND "${NODE}" --experimental-websocket --test --test-concurrency=1 "${CMAKE_SOURCE_DIR}/tests/program/"
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")

@@ -75,6 +75,8 @@ std::string peristiwa_perintah_gagal(std::string_view perintah, std::string_view
 
 std::string peristiwa_layar_penuh(bool nyala) { return nyala ? "layar penuh nyala" : "layar penuh mati"; }
 
+std::string peristiwa_peluncuran_diserahkan() { return "peluncuran berikutnya diserahkan ke jendela ini"; }
+
 std::string peristiwa_keluar(int status) { return "keluar dengan status " + std::to_string(status); }
 
 std::string peristiwa_hilang(std::uint64_t jumlah) {

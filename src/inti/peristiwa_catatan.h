@@ -33,6 +33,9 @@ std::string peristiwa_pesan_dibuang(std::string_view alasan);
 std::string peristiwa_perintah_gagal(std::string_view perintah, std::string_view pesan);
 // "layar penuh nyala" / "layar penuh mati"
 std::string peristiwa_layar_penuh(bool nyala);
+// "peluncuran berikutnya diserahkan ke jendela ini": a later launch handed over to the running
+// program, whose window came to the front.
+std::string peristiwa_peluncuran_diserahkan();
 // "keluar dengan status 0"
 std::string peristiwa_keluar(int status);
 // "12 peristiwa catatan hilang": events the log dropped or could not write.

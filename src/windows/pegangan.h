@@ -58,6 +58,11 @@ struct SifatLokal {  // buffers that Windows allocates with LocalAlloc (DPAPI ou
     static void lepas(HLOCAL h) noexcept { LocalFree(h); }
 };
 
+struct SifatPeta {  // views of a file mapping (MapViewOfFile)
+    static void* kosong() noexcept { return nullptr; }
+    static void lepas(void* p) noexcept { UnmapViewOfFile(p); }
+};
+
 struct SifatTeksCom {  // strings that COM, the shell and WebView2 hand out (CoTaskMemAlloc)
     static LPWSTR kosong() noexcept { return nullptr; }
     static void lepas(LPWSTR p) noexcept { CoTaskMemFree(p); }
@@ -66,6 +71,7 @@ struct SifatTeksCom {  // strings that COM, the shell and WebView2 hand out (CoT
 using PeganganBerkas = Pegangan<HANDLE, SifatBerkas>;
 using PeganganHandle = Pegangan<HANDLE, SifatHandle>;
 using PeganganLokal = Pegangan<HLOCAL, SifatLokal>;
+using PeganganPeta = Pegangan<void*, SifatPeta>;
 using TeksCom = Pegangan<LPWSTR, SifatTeksCom>;
 
 // Releases a COM pointer; for interfaces the caller owns one reference of.

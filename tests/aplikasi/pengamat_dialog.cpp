@@ -76,20 +76,7 @@ int wmain(int argc, wchar_t** argv) {
         char angka[32];
         std::snprintf(angka, sizeof angka, "%.0f", ms);
         laporan += "\"muncul_ms\":" + std::string(angka);
-        laporan += ",\"dialog\":{\"judul\":" + json_teks(teks_jendela(d));
-        laporan += ",\"anak\":[";
-        bool pertama = true;
-        for (HWND a = GetWindow(d, GW_CHILD); a; a = GetWindow(a, GW_HWNDNEXT)) {
-            // Wine draws the icon in a Static of its own, which another process cannot read
-            // back (icon handles do not cross processes there); it is left out.
-            const std::wstring kelas = kelas_jendela(a);
-            if (!IsWindowVisible(a) || (GetWindowLongPtrW(a, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
-            if (!pertama) laporan += ",";
-            pertama = false;
-            laporan += "{\"kelas\":" + json_teks(kelas) + ",\"id\":" + std::to_string(GetDlgCtrlID(a)) +
-                       ",\"teks\":" + json_teks(teks_jendela(a)) + "}";
-        }
-        laporan += "]}";
+        laporan += ",\"dialog\":" + pelanto::uji::laporan_dialog(d);
 
         // The main window behind the dialog: its title, client size, place on its monitor's
         // work area, and minimum size.

@@ -69,6 +69,27 @@ HWND cari_jendela_proses(DWORD pid, F cocok) {
     return cari.hasil;
 }
 
+// A dialog as JSON: {"judul": title, "anak": [{"kelas", "id", "teks"} for each visible
+// control], "ikon": whether it shows an icon}. Wine draws a task dialog's icon in a Static of
+// its own, which another process cannot read back (icon handles do not cross processes
+// there): it is reported as there or not, and left out of "anak".
+inline std::string laporan_dialog(HWND d) {
+    std::string s = "{\"judul\":" + json_teks(teks_jendela(d)) + ",\"anak\":[";
+    bool pertama = true, ikon = false;
+    for (HWND a = GetWindow(d, GW_CHILD); a; a = GetWindow(a, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(a)) continue;
+        if (kelas_jendela(a) == L"Static" && (GetWindowLongPtrW(a, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+            ikon = true;
+            continue;
+        }
+        if (!pertama) s += ",";
+        pertama = false;
+        s += "{\"kelas\":" + json_teks(kelas_jendela(a)) + ",\"id\":" + std::to_string(GetDlgCtrlID(a)) +
+             ",\"teks\":" + json_teks(teks_jendela(a)) + "}";
+    }
+    return s + std::string("],\"ikon\":") + (ikon ? "true" : "false") + "}";
+}
+
 // A rectangle as the JSON array [left, top, right, bottom].
 inline std::string kotak_json(const RECT& r) {
     char b[96];

@@ -71,6 +71,7 @@ TEST(PeristiwaCatatanTest, TeksLain) {
     EXPECT_EQ(peristiwa_layar_penuh(true), "layar penuh nyala");
     EXPECT_EQ(peristiwa_layar_penuh(false), "layar penuh mati");
     EXPECT_EQ(peristiwa_keluar(0), "keluar dengan status 0");
+    EXPECT_EQ(peristiwa_peluncuran_diserahkan(), "peluncuran berikutnya diserahkan ke jendela ini");
     EXPECT_EQ(peristiwa_keluar(101), "keluar dengan status 101");
 }
 

@@ -19,6 +19,8 @@ KUNCI_PV_PENGGUNA = "HKCU\\Software\\" + KLIEN_WEBVIEW2
 KUNCI_UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 KUNCI_PRODUK = "HKCU\\Software\\" + NAMA_PRODUK
 KUNCI_PRODUK_MSI = r"HKCU\Software\Microsoft\Installer\Products"
+# The user's Run key, where start at sign-in (MULAI_OTOMATIS=1) puts its value.
+KUNCI_RUN = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 ID_APLIKASI = "id.pelanto.vuzoz"
 # Wine cuts exit codes to 8 bits: ERROR_INSTALL_FAILURE (1603) shows as 67.
 GAGAL_PASANG = 1603 & 0xFF
@@ -74,6 +76,7 @@ class Prefiks:
         self.local_appdata_win = self.wine("cmd", "/c", "echo %LOCALAPPDATA%").stdout.strip()
         self.appdata_win = self.wine("cmd", "/c", "echo %APPDATA%").stdout.strip()
         self.local_appdata = self.unix(self.local_appdata_win)
+        self.folder_programs = os.path.join(self.local_appdata, "Programs")
         self.folder_pasang_win = self.local_appdata_win + "\\Programs\\" + NAMA_PRODUK
         self.folder_pasang = os.path.join(self.local_appdata, "Programs", NAMA_PRODUK)
         self.pintasan_win = self.appdata_win + "\\Microsoft\\Windows\\Start Menu\\Programs\\" + NAMA_PRODUK + ".lnk"
@@ -129,6 +132,13 @@ class Prefiks:
 
     def reg_hapus(self, kunci):
         self.wine("reg", "delete", kunci, "/f")
+
+    def mulai_otomatis(self):
+        """What the user's Run key and the product's key hold for start at sign-in: (the Run
+        value's text or None, the remembered choice or None)."""
+        run = (self.reg_nilai(KUNCI_RUN) or {}).get(NAMA_PRODUK)
+        ingat = (self.reg_nilai(KUNCI_PRODUK) or {}).get("MulaiOtomatis")
+        return (run[1] if run else None, ingat[1] if ingat else None)
 
     def entri_uninstall(self):
         """The uninstall entries that carry the product's name, by product code."""

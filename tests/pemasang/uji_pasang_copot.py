@@ -5,6 +5,9 @@ program files, the Start menu shortcut (target and working folder) and the unins
 (name, version, publisher, icon, location, no Modify); the installed program starts from its
 install folder and loads the WebView2 loader beside it; a silent uninstall takes the files, the
 shortcut and the product's registry keys away and leaves the application data folder as it was.
+Start at sign-in is off unless asked for. %LOCALAPPDATA%\Programs, missing in a fresh prefix,
+is made by the install and removed again by the uninstall (its being kept when something else
+lies in it is the upgrade test's).
 
 usage: uji_pasang_copot.py WINE_RUN PREFIX MSI VERSION PROGRAM_DIR ICON PERIKSA PENGAMAT
 """
@@ -37,6 +40,7 @@ def main():
             f"properties: {properti!r}")
     with Prefiks(wine_run, folder) as p:
         p.reg_tulis(KUNCI_PV_MESIN, "pv", "120.0.2210.91")
+        periksa(not os.path.exists(p.folder_programs), "a fresh prefix already has %LOCALAPPDATA%\\Programs")
         status, detik = p.pasang(msi)
         print(f"figure: install: {detik:.1f} s")
         if not periksa(status == 0, f"install status {status}"):
@@ -56,6 +60,8 @@ def main():
         periksa(pintasan.get("folder_kerja", "").rstrip("\\") == p.folder_pasang_win,
                 f"shortcut working folder {pintasan.get('folder_kerja')!r}")
         periksa(pintasan.get("argumen") == "", f"shortcut arguments {pintasan.get('argumen')!r}")
+
+        periksa(p.mulai_otomatis() == (None, None), f"start at sign-in without MULAI_OTOMATIS: {p.mulai_otomatis()}")
 
         entri = p.entri_uninstall()
         periksa(len(entri) == 1, f"uninstall entries {list(entri)}")
@@ -101,6 +107,7 @@ def main():
         print(f"figure: uninstall: {detik:.1f} s")
         periksa(status == 0, f"uninstall status {status}")
         periksa(not os.path.exists(p.folder_pasang), "the install folder is still there")
+        periksa(not os.path.exists(p.folder_programs), "%LOCALAPPDATA%\\Programs is still there")
         periksa(not os.path.exists(p.pintasan), "the shortcut is still there")
         periksa(p.entri_uninstall() == {}, "the uninstall entry is still there")
         periksa(p.reg_nilai(KUNCI_PRODUK) is None, f"{KUNCI_PRODUK} is still there")

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Signing, through the step scripts/build runs (paket/msi-dist), with a throwaway CA and
 code-signing certificate made here by openssl (the key under a password). Without a
-certificate the build's MSI is copied unsigned and one line says so. With one, the program and
-the MSI verify against the CA, the MSI carries the signed program and the loader DLL as its
-maker signed it, its product code is the build's, and a copy of either with one byte changed
-fails verification.
+certificate the build's MSI is copied unsigned and one line says so. With one but no time-stamp
+server, the step refuses, says why, and leaves no MSI, unless signing without a time stamp is
+asked for (no time-stamp server is reachable here: the signing below is asked for so). Then the
+program and the MSI verify against the CA, the MSI carries the signed program and the loader
+DLL as its maker signed it, it is the build's version with a product code of its own (another
+package of the same version, which replaces the build's in place: the upgrade test shows that
+under Wine), and a copy of either with one byte changed fails verification.
 
 usage: uji_tanda_tangan.py SOURCE BUILD WORK
 """
@@ -97,6 +100,13 @@ def main():
 
     mulai = dict(env, PELANTO_TTD_SERTIFIKAT=sertifikat, PELANTO_TTD_KUNCI=kunci, PELANTO_TTD_SANDI=SANDI)
     hasil = dist(mulai)
+    periksa(hasil.returncode != 0, "signed with no time-stamp server and no word that this is wanted")
+    periksa("PELANTO_TTD_STEMPEL_WAKTU" in hasil.stderr and "kedaluwarsa" in hasil.stderr
+            and "PELANTO_TTD_TANPA_STEMPEL_WAKTU=1" in hasil.stderr, f"refusal without a reason: {hasil.stderr!r}")
+    periksa(not os.path.exists(msi_dist) and not sah(ca, exe_dist), "the refused step left a signed file or an MSI")
+
+    mulai["PELANTO_TTD_TANPA_STEMPEL_WAKTU"] = "1"
+    hasil = dist(mulai)
     print(hasil.stdout, end="")
     if not periksa(hasil.returncode == 0, f"signed: status {hasil.returncode}: {hasil.stderr}"):
         return periksa.akhir()
@@ -116,8 +126,10 @@ def main():
             and sidik(dalam["WebView2Loader.dll"]) == sidik(os.path.join(bangun, "WebView2Loader.dll")),
             "the MSI's WebView2Loader.dll is not the maker's")
     lama, baru = kode_produk(os.path.join(bangun, nama_msi)), kode_produk(msi_dist)
-    periksa(lama and baru and lama.group(1) == baru.group(1),
-            f"product codes differ: {lama and lama.group(1)} {baru and baru.group(1)}")
+    periksa(lama and baru and lama.group(1) != baru.group(1),
+            f"the signed MSI has the build's product code {lama and lama.group(1)}")
+    versi_msi = re.search(r"^ProductVersion\t(\S+)$", jalankan("msiinfo", "export", msi_dist, "Property").stdout, re.M)
+    periksa(versi_msi and versi_msi.group(1) == versi, f"the signed MSI's version {versi_msi and versi_msi.group(1)}")
 
     # One byte changed: in the middle of the program's code, and in the MSI's string pool (the
     # refusal message), where every byte is signed content.

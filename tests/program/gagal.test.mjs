@@ -2,7 +2,7 @@
 // what the real program makes of it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { denganPengamatDialog, sampai, siapkan } from './program.mjs';
+import { denganPengamatDialog, dialogGagal, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const ALAMAT = 'https://developer.microsoft.com/en-us/microsoft-edge/webview2/';
@@ -14,23 +14,33 @@ let uji;
 before(async () => { uji = await siapkan(); });
 after(() => uji?.tutup());
 
-test('no runtime: the "Error" task dialog, then the failure line and status 1', async () => {
+test('no runtime: the "Error" task dialog, then the failure line and status 1 with no second dialog', async () => {
+  // A second dialog would keep the program from ending once the first is closed: the helper
+  // would then end it with status 99.
   const { laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium, gagal: 'lingkungan' });
   assert.equal(laporan.dialog?.judul, 'Error');
   assert.deepEqual(laporan.dialog.anak.filter((a) => a.kelas === 'SysLink').map((a) => a.teks), [ISI_DIALOG]);
   assert.deepEqual(laporan.dialog.anak.filter((a) => a.kelas === 'Button').map((a) => [a.id, a.teks]), [[1, 'OK']]);
+  assert.equal(laporan.selesai, true);
   assert.equal(laporan.kode_keluar, 1);
   assert.match(stderr, new RegExp(`^${GARIS_GAGAL}`, 'm'));
   assert.doesNotMatch(stderr, /tiruan-webview2: target/);
 });
 
-for (const [gagal, adaTarget] of [['pengendali', false], ['skrip', true]]) {
-  test(`${gagal} failing: the failure line, status 1, no page left behind`, async () => {
-    const program = await uji.mulai({ gagal });
-    assert.equal(await program.selesai(), 1);
-    const garis = program.stderr.filter((b) => b.startsWith(GARIS_GAGAL));
-    assert.equal(garis.length, 1, program.stderr.join('\n'));
-    const target = program.stderr.filter((b) => b.startsWith('tiruan-webview2: target '));
+// Each with the reason the cashier reads, and whether the stand-in made a page first.
+for (const [gagal, sebab, adaTarget] of [
+  ['pengendali', 'Pengendali WebView2 gagal dibuat (0x80004005).', false],
+  ['skrip', 'Skrip awal dokumen gagal ditambahkan.', true],
+]) {
+  test(`${gagal} failing: the failure line, the failure dialog with its reason, status 1, no page left behind`, async () => {
+    const { laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium, gagal });
+    assert.deepEqual(isiDialog(laporan.dialog), dialogGagal(sebab));
+    // The window went before the dialog showed.
+    assert.equal(laporan.pemilik, undefined);
+    assert.equal(laporan.kode_keluar, 1);
+    const baris = stderr.split(/\r?\n/);
+    assert.equal(baris.filter((b) => b.startsWith(GARIS_GAGAL)).length, 1, stderr);
+    const target = baris.filter((b) => b.startsWith('tiruan-webview2: target '));
     assert.equal(target.length, adaTarget ? 1 : 0);
     if (adaTarget) {
       const id = target[0].split(' ').at(-1);

@@ -11,7 +11,7 @@
 // with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, dialogGagal, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
@@ -104,7 +104,7 @@ test('a crashed renderer, then a browser gone: back to the local page, the servi
   assert.deepEqual((await uji.klien.kirim('Target.getBrowserContexts')).browserContextIds, []);
 });
 
-test('the third failure within a minute: the failure line, status 1, no page left behind', async () => {
+test('the third failure within a minute: the failure line, the window and its page gone, the dialog, status 1', async () => {
   const program = await uji.mulai();
   const target = await program.target(0);
   const sesi = await uji.klien.lampirkan(target);
@@ -116,9 +116,11 @@ test('the third failure within a minute: the failure line, status 1, no page lef
   }
   assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
   await rusakkanPenampil(sesi);
+  // Nothing runs behind the dialog: the window and its page go first.
+  await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
+  assert.deepEqual(isiDialog(await program.dialog()), dialogGagal('Web view gagal berulang kali.'));
   assert.equal(await program.selesai(), 1);
   assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_GAGAL}web view gagal berulang kali`]);
-  await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
 });
 
 test('a browser slow to come back is tried again; one that stays away is given up after the tries of one rebuild', async () => {
@@ -147,6 +149,9 @@ test('a browser slow to come back is tried again; one that stays away is given u
   // four tries, 1, 2 and 4 s apart, then the last try's reason and status 1.
   try { uji.klien.tutup(); } catch { /* already closed */ }
   await uji.chromium.hentikan();
+  const dialog = isiDialog(await program.dialog());
+  assert.match(dialog.teks[1], /^Lingkungan WebView2 gagal dibuat \(0x[0-9A-F]{8}\)\.$/);
+  assert.deepEqual(dialog, dialogGagal(dialog.teks[1]));
   assert.equal(await program.selesai(90000), 1);
   assert.equal(tanpaPeramban() - sebelum, 4);
   assert.match(program.stderr.at(-1), new RegExp(`^${GARIS_GAGAL}lingkungan WebView2 gagal dibuat \\(0x[0-9A-F]{8}\\)$`));

@@ -10,6 +10,13 @@
 //     tutup    -> {"tutup": true|false} WM_CLOSE posted to the main window, as by its close box
 //     kecilkan, pulihkan -> {"tampil": true|false} the main window minimised, or restored, as by
 //                 its caption buttons
+//     lain     -> {"lain": true|false} a window of this helper's own shown and made the
+//                 foreground window, as another program the cashier turned to
+//     bekukan  -> {"bekukan": true|false} the shell's UI thread suspended: a hung program
+//     cairkan  -> {"cairkan": true|false} and resumed
+//     dialog   -> {"dialog": {...}} the shell's task dialog once it shows (within 60 s), read
+//                 (see laporan_dialog) and closed by its button with id 1; {"dialog": null}
+//                 when none showed
 //     akhiri   -> the shell is ended at once (cleaning up after a failed test)
 //   PENGAMAT_MINIMAL=1 starts the shell minimised, as a "Minimized" shortcut does.
 //   and when the shell ends, {"kode_keluar": N}, after which this helper ends too.
@@ -33,6 +40,8 @@ namespace {
 
 using pelanto::uji::cari_jendela_proses;
 using pelanto::uji::json_teks;
+using pelanto::uji::kelas_jendela;
+using pelanto::uji::laporan_dialog;
 using pelanto::uji::kotak_json;
 using pelanto::uji::kutip;
 
@@ -61,7 +70,11 @@ SOCKET sambung(unsigned short port) {
 }
 
 HWND jendela_utama(DWORD pid) {
-    return cari_jendela_proses(pid, [](HWND h) { return GetWindow(h, GW_OWNER) == nullptr; });
+    return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"PelantoVuzozUtama"; });
+}
+
+HWND dialog_proses(DWORD pid) {
+    return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"#32770"; });
 }
 
 std::string laporan_jendela(HWND h) {
@@ -83,8 +96,29 @@ std::string laporan_jendela(HWND h) {
     s += ",\"monitor\":" + kotak_json(m.rcMonitor);
     s += ",\"kerja\":" + kotak_json(m.rcWork);
     s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h));
-    s += std::string(",\"minimal\":") + (IsIconic(h) ? "true" : "false") + "}}";
+    s += std::string(",\"minimal\":") + (IsIconic(h) ? "true" : "false");
+    s += std::string(",\"depan\":") + (GetForegroundWindow() == h ? "true" : "false") + "}}";
     return s;
+}
+
+// Shows a window of this helper on a thread of its own that serves it for good, and makes
+// it the foreground window; true when it is.
+bool jendela_lain() {
+    HANDLE siap = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND lain = nullptr;
+    std::thread([&lain, siap] {
+        HWND h = CreateWindowExW(0, L"STATIC", L"lain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 300, 200, nullptr,
+                                 nullptr, nullptr, nullptr);
+        if (h) SetForegroundWindow(h);
+        lain = h;
+        SetEvent(siap);
+        MSG m;
+        while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
+    }).detach();
+    WaitForSingleObject(siap, 10000);
+    CloseHandle(siap);
+    for (int i = 0; i < 100 && lain && GetForegroundWindow() != lain; ++i) Sleep(50);
+    return lain && GetForegroundWindow() == lain;
 }
 
 }  // namespace
@@ -121,7 +155,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     tulis("{\"pid\":" + std::to_string(pi.dwProcessId) + "}");
 
-    std::thread([proses = pi.hProcess, pid = pi.dwProcessId] {
+    std::thread([proses = pi.hProcess, utas = pi.hThread, pid = pi.dwProcessId] {
         std::string sisa;
         char buf[256];
         int n = 0;
@@ -143,6 +177,23 @@ int wmain(int argc, wchar_t** argv) {
                     const bool terkirim =
                         h && PostMessageW(h, WM_SYSCOMMAND, perintah == "kecilkan" ? SC_MINIMIZE : SC_RESTORE, 0);
                     tulis(std::string("{\"tampil\":") + (terkirim ? "true" : "false") + "}");
+                } else if (perintah == "lain") {
+                    tulis(std::string("{\"lain\":") + (jendela_lain() ? "true" : "false") + "}");
+                } else if (perintah == "bekukan" || perintah == "cairkan") {
+                    const DWORD hasil = perintah == "bekukan" ? SuspendThread(utas) : ResumeThread(utas);
+                    tulis("{\"" + perintah + "\":" + (hasil != static_cast<DWORD>(-1) ? "true" : "false") + "}");
+                } else if (perintah == "dialog") {
+                    HWND d = nullptr;
+                    for (int i = 0; i < 1200 && !(d = dialog_proses(pid)); ++i) {
+                        if (WaitForSingleObject(proses, 50) == WAIT_OBJECT_0) break;
+                    }
+                    if (d) {
+                        const std::string laporan = laporan_dialog(d);
+                        PostMessageW(GetDlgItem(d, IDOK), BM_CLICK, 0, 0);
+                        tulis("{\"dialog\":" + laporan + "}");
+                    } else {
+                        tulis("{\"dialog\":null}");
+                    }
                 } else if (perintah == "akhiri") {
                     TerminateProcess(proses, 99);
                 }

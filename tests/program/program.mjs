@@ -425,14 +425,22 @@ export class Program {
     return l[kunci];
   }
 
-  // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi, minimal},
-  // or null.
+  // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi, minimal,
+  // depan}, or null.
   jendela() { return this.#perintah('jendela', 'jendela'); }
   // Minimises or restores the main window as its caption buttons do; true when asked.
   kecilkan() { return this.#perintah('kecilkan', 'tampil'); }
   pulihkan() { return this.#perintah('pulihkan', 'tampil'); }
   // Posts WM_CLOSE to the main window; true when posted.
   tutup() { return this.#perintah('tutup', 'tutup'); }
+  // Shows a window of the helper's own in front of the program's; true when it is in front.
+  lain() { return this.#perintah('lain', 'lain'); }
+  // Suspends the program's UI thread, as if it hung, and resumes it; true when done.
+  bekukan() { return this.#perintah('bekukan', 'bekukan'); }
+  cairkan() { return this.#perintah('cairkan', 'cairkan'); }
+  // The program's task dialog once it shows, read and closed by its button with id 1:
+  // {judul, anak: [{kelas, id, teks}], ikon}, or null when none showed within 60 s.
+  dialog() { return this.#perintah('dialog', 'dialog', 70000); }
 
   // The exit status, once the program has ended.
   async selesai(ms = 60000) {
@@ -482,11 +490,40 @@ export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('
   return uji;
 }
 
+// What the failure dialog shows, from a dialog report: its title, its texts (the main
+// instruction and the content) and its buttons, and whether it shows an icon.
+export function isiDialog(dialog) {
+  if (!dialog) return null;
+  return {
+    judul: dialog.judul,
+    teks: dialog.anak.filter((a) => a.kelas !== 'Button' && a.teks).map((a) => a.teks),
+    tombol: dialog.anak.filter((a) => a.kelas === 'Button').map((a) => [a.id, a.teks]),
+    ikon: dialog.ikon,
+  };
+}
+
+// The failure dialog for `sebab`, the reason as the cashier reads it.
+export function dialogGagal(sebab) {
+  return { judul: 'Pelanto Vuzoz', teks: ['Pelanto Vuzoz gagal dijalankan', sebab], tombol: [[1, 'Tutup']], ikon: true };
+}
+
 // pengamat_dialog.exe (tests/aplikasi) in the desktop: starts the program, reads the "Error"
 // task dialog and presses `aksi` ("ok"); resolves with its report and the program's stderr.
-export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok' }) {
+export function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok' }) {
+  return laporanPembantu({ layar, chromium, gagal, argumen: [berkas().pengamat_dialog, aksi, berkas().exe], kunci: '"kode_keluar"' });
+}
+
+// pengamat_instans.exe (tests/program) in the desktop: `cara` "serentak" or "berurutan", `n`
+// launches of the program; resolves with its report and the programs' stderr.
+export function denganPengamatInstans({ layar, chromium, cara, n }) {
   const b = berkas();
-  const proses = spawn(b.wine_run, [b.prefix, ...layar.desktop, b.pengamat_dialog, aksi, b.exe], {
+  return laporanPembantu({ layar, chromium, argumen: [b.pengamat_instans, cara, String(n), b.exe], kunci: '"kode_keluar"', ms: 300000 });
+}
+
+// A helper in the desktop whose report is its last line on stdout, a JSON object holding `kunci`.
+async function laporanPembantu({ layar, chromium, gagal, argumen, kunci, ms = 180000 }) {
+  const b = berkas();
+  const proses = spawn(b.wine_run, [b.prefix, ...layar.desktop, ...argumen], {
     env: {
       ...layar.env,
       ...(chromium ? { TIRUAN_WEBVIEW2_CDP: chromium.alamat } : {}),
@@ -501,12 +538,12 @@ export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok'
   const teks = { stdout: '', stderr: '' };
   let selesai;
   const sudah = new Promise((terima) => { selesai = terima; });
-  const adaLaporan = () => teks.stdout.split('\n').slice(0, -1).some((b) => b.startsWith('{') && b.includes('"kode_keluar"'));
+  const adaLaporan = () => teks.stdout.split('\n').slice(0, -1).some((b) => b.startsWith('{') && b.includes(kunci));
   proses.stdout.on('data', (d) => { teks.stdout += d; if (adaLaporan()) selesai(); });
   proses.stderr.on('data', (d) => { teks.stderr += d; });
   const tutup = (aliran) => new Promise((terima) => aliran.once('close', terima));
   Promise.all([tutup(proses.stdout), tutup(proses.stderr)]).then(selesai);
-  await Promise.race([sudah, tidur(180000, null, { ref: false })]);
+  await Promise.race([sudah, tidur(ms, null, { ref: false })]);
   // The program's own stderr comes through the helper before its report; a moment for the rest.
   // Pipes a driver host still holds stay open (closing them could end it) but keep nothing waiting.
   await tidur(200);
@@ -515,6 +552,6 @@ export async function denganPengamatDialog({ layar, chromium, gagal, aksi = 'ok'
   proses.unref();
   const { stdout, stderr } = teks;
   const baris = stdout.split('\n').filter((b) => b.startsWith('{'));
-  if (!baris.length) throw new Error(`pengamat_dialog gave no report; stdout ${stdout}; stderr ${stderr}`);
+  if (!baris.length) throw new Error(`${argumen[0]} gave no report; stdout ${stdout}; stderr ${stderr}`);
   return { laporan: JSON.parse(baris.at(-1)), stderr };
 }

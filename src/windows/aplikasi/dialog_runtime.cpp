@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "windows/aplikasi/gagal_dijalankan.h"
+
 namespace pelanto {
 namespace {
 
@@ -40,7 +42,10 @@ bool tampilkan_dialog_runtime_hilang(HWND pemilik) noexcept {
         konfigurasi.pszContent = isi.c_str();
         konfigurasi.pfCallback = saat_dialog;
         int tombol = 0;
-        return SUCCEEDED(TaskDialogIndirect(&konfigurasi, &tombol, nullptr, nullptr));
+        if (FAILED(TaskDialogIndirect(&konfigurasi, &tombol, nullptr, nullptr))) return false;
+        // The failure that follows is this one: the cashier has read why.
+        kasir_sudah_diberi_tahu();
+        return true;
     } catch (...) {
         return false;
     }

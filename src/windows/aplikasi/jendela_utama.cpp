@@ -7,6 +7,8 @@
 #include "inti/peristiwa_catatan.h"
 #include "inti/tata_jendela.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
+#include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/aplikasi/peluncuran_kedua.h"
 #include "windows/aplikasi/tampilan_web.h"
 #include "windows/aplikasi/teks_lebar.h"
 #include "windows/layanan_windows.h"
@@ -14,7 +16,7 @@
 namespace pelanto {
 namespace {
 
-constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
+constexpr const wchar_t* NAMA_KELAS = NAMA_KELAS_JENDELA_UTAMA;
 constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
 constexpr int ID_IKON_APLIKASI = 32512;
@@ -297,6 +299,10 @@ LRESULT CALLBACK JendelaUtama::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM 
 
 LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
     const HWND hwnd = hwnd_;
+    if (const auto jawaban = sambut_peluncuran_kedua(hwnd, pesan, w, l)) {
+        catatan_.catat(peristiwa_peluncuran_diserahkan());
+        return *jawaban;
+    }
     switch (pesan) {
         case WM_PELANTO_NANTI: {
             std::unique_ptr<TugasSekali> kerja(reinterpret_cast<TugasSekali*>(l));

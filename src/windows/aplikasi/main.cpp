@@ -14,11 +14,16 @@
 
 #include "inti/konfigurasi.h"
 #include "inti/peristiwa_catatan.h"
+#include "inti/satu_program.h"
 #include "inti/skrip_halaman.h"
 #include "konfigurasi_terbangun.h"
 #include "perangkat/folder_profil.h"
+#include "windows/aplikasi/dialog_gagal.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
+#include "windows/aplikasi/instans_tunggal.h"
 #include "windows/aplikasi/jendela_utama.h"
+#include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/aplikasi/teks_lebar.h"
 #include "windows/catatan_windows.h"
 #include "windows/keterangan_mulai_windows.h"
 #include "windows/rakitan.h"
@@ -54,15 +59,51 @@ pelanto::Catatan& catatan() {
     ExitProcess(static_cast<UINT>(status));
 }
 
+HINSTANCE instans_program = nullptr;
+// The rule "one program per user session", once this launch holds it.
+pelanto::InstansTunggal* aturan_satu_program = nullptr;
+
 void tulis_galat(std::string_view baris) noexcept {
     std::fwrite(baris.data(), 1, baris.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 
+// Destroys this thread's main window, if one is left, and with it the web view, so that
+// nothing runs behind the failure dialog.
+void tutup_jendela_utama() noexcept {
+    const DWORD utas = GetCurrentThreadId();
+    HWND h = nullptr;
+    while ((h = FindWindowExW(nullptr, h, pelanto::NAMA_KELAS_JENDELA_UTAMA, nullptr)) != nullptr) {
+        if (GetWindowThreadProcessId(h, nullptr) != utas) continue;
+        static_cast<void>(DestroyWindow(h));
+        h = nullptr;  // the list changed: from the start again
+    }
+}
+
+// Ends the process with `status` after a start-up failure (its line already written): the
+// rule is given up, so that a new launch is not held off while the cashier reads the
+// reason; then the dialog with the reason, unless the cashier was already shown one.
+[[noreturn]] void akhiri_setelah_gagal(UINT status) noexcept {
+    if (aturan_satu_program) aturan_satu_program->lepas();
+    tutup_jendela_utama();
+    // A window that closed asked the loop to end; a quit message left in the queue would
+    // close the dialog at once.
+    MSG keluar;
+    while (PeekMessageW(&keluar, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    try {
+        if (const auto sebab = pelanto::sebab_untuk_kasir())
+            static_cast<void>(pelanto::tampilkan_dialog_gagal(instans_program, *sebab));
+    } catch (...) {
+        // No memory for the reason: the line on stderr stays the only trace.
+    }
+    akhiri(static_cast<int>(status));
+}
+
 [[noreturn]] void gagal_dijalankan(std::string_view sebab) noexcept {
     pelanto::tulis_gagal_dijalankan(sebab, catatan());
-    akhiri(STATUS_GAGAL);
+    akhiri_setelah_gagal(STATUS_GAGAL);
 }
 
 void atur_kesadaran_dpi() noexcept {
@@ -74,6 +115,23 @@ void atur_kesadaran_dpi() noexcept {
 
 [[noreturn]] void jalankan(HINSTANCE instans, int tampil) {
     atur_kesadaran_dpi();
+
+    // One program per user session, decided before anything else: a launch that hands over
+    // to the running program creates no web view and touches no folder of the program's.
+    // Static: held until the process ends, even while an exception leaves this frame.
+    static pelanto::InstansTunggal aturan(pelanto::ke_utf16(pelanto::terbangun::ID_APLIKASI));
+    switch (pelanto::tentukan_peluncuran(aturan)) {
+        case pelanto::Peluncuran::diserahkan:
+            // Not logged here: the running program logs the hand-over, and this launch opens
+            // no folder of the program's.
+            ExitProcess(0);
+        case pelanto::Peluncuran::tak_dijawab:
+            gagal_dijalankan("Pelanto Vuzoz yang sudah terbuka tidak menjawab. Tunggu sebentar, lalu buka lagi");
+        case pelanto::Peluncuran::pertama:
+            break;
+    }
+    aturan_satu_program = &aturan;
+
     catatan().catat(pelanto::peristiwa_mulai(
         pelanto::keterangan_mulai_windows(pelanto::terbangun::NAMA_PRODUK, pelanto::terbangun::VERSI)));
     // The UI thread is a single-threaded apartment: WebView2 and the shell's launcher need it.
@@ -99,6 +157,8 @@ void atur_kesadaran_dpi() noexcept {
     rakitan->pasang_jendela_utama(*jendela);
     jendela->mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
                                 pelanto::agen_pengguna(k), std::move(folder_profil));
+    // From here on this thread only serves its message loop: later launches may hand over.
+    aturan.siap();
 
     MSG pesan;
     BOOL ada;
@@ -109,13 +169,17 @@ void atur_kesadaran_dpi() noexcept {
     if (ada < 0) gagal_dijalankan("antrean pesan rusak");
 
     // The loop has ended: the process ends here, abandoning any command still running
-    // rather than waiting for the pools to drain.
-    akhiri(static_cast<int>(pesan.wParam));
+    // rather than waiting for the pools to drain. A failure status means the window gave
+    // up, after writing its line.
+    const auto status = static_cast<UINT>(pesan.wParam);
+    if (status != 0) akhiri_setelah_gagal(status);
+    akhiri(0);
 }
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instans, HINSTANCE, PWSTR, int tampil) {
+    instans_program = instans;
     try {
         jalankan(instans, tampil);
     } catch (const std::exception& e) {

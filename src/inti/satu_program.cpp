@@ -1,0 +1,25 @@
+#include "inti/satu_program.h"
+
+namespace pelanto {
+
+Peluncuran tentukan_peluncuran(InstansOS& os) {
+    if (os.jadi_pemilik()) return Peluncuran::pertama;
+    const auto mulai = os.sekarang();
+    for (;;) {
+        if (const auto jendela = os.jendela_pertama()) {
+            switch (os.serahkan(*jendela, BATAS_JAWAB)) {
+                case HasilSerah::dijawab:
+                    return Peluncuran::diserahkan;
+                case HasilSerah::tak_dijawab:
+                    return Peluncuran::tak_dijawab;
+                case HasilSerah::jendela_hilang:
+                    break;  // the first is ending: it gives the rule up with its process
+            }
+        }
+        if (os.jadi_pemilik()) return Peluncuran::pertama;
+        if (os.sekarang() - mulai >= BATAS_JENDELA_MUNCUL) return Peluncuran::tak_dijawab;
+        os.tidur(JEDA_CARI_JENDELA);
+    }
+}
+
+}  // namespace pelanto

@@ -1,0 +1,120 @@
+#include "windows/aplikasi/instans_tunggal.h"
+
+#include <sddl.h>
+
+#include <memory>
+#include <vector>
+
+#include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/aplikasi/peluncuran_kedua.h"
+
+namespace pelanto {
+namespace {
+
+// The SID of the user this process runs as, as text ("S-1-5-21-..."); empty when it cannot
+// be read.
+std::wstring sid_pengguna() noexcept {
+    try {
+        PeganganHandle token;
+        HANDLE h = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &h)) return {};
+        token.reset(h);
+        DWORD perlu = 0;
+        static_cast<void>(GetTokenInformation(token.get(), TokenUser, nullptr, 0, &perlu));
+        if (perlu == 0) return {};
+        std::vector<unsigned char> isi(perlu);
+        if (!GetTokenInformation(token.get(), TokenUser, isi.data(), perlu, &perlu)) return {};
+        LPWSTR teks = nullptr;
+        if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(isi.data())->User.Sid, &teks)) return {};
+        const PeganganLokal pemilik_teks(teks);
+        return std::wstring(teks);
+    } catch (...) {
+        return {};
+    }
+}
+
+volatile LONG* sebagai_pid(const PeganganPeta& peta) { return static_cast<volatile LONG*>(peta.get()); }
+
+}  // namespace
+
+std::wstring InstansTunggal::nama_mutex(const std::wstring& awalan, const std::wstring& sid) {
+    return L"Local\\" + awalan + L".instans." + sid;
+}
+
+std::wstring InstansTunggal::nama_pemilik(const std::wstring& awalan, const std::wstring& sid) {
+    return L"Local\\" + awalan + L".pemilik." + sid;
+}
+
+InstansTunggal::InstansTunggal(const std::wstring& awalan) noexcept {
+    try {
+        const std::wstring sid = sid_pengguna();
+        if (!sid.empty()) {
+            // Both made if missing, opened if another launch made them first.
+            mutex_.reset(CreateMutexW(nullptr, FALSE, nama_mutex(awalan, sid).c_str()));
+            peta_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
+                                           nama_pemilik(awalan, sid).c_str()));
+            if (peta_) pemilik_.reset(MapViewOfFile(peta_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(LONG)));
+        }
+    } catch (...) {
+    }
+    tanpa_aturan_ = !mutex_ || !pemilik_;
+}
+
+bool InstansTunggal::jadi_pemilik() {
+    if (tanpa_aturan_ || memegang_) return true;
+    // Abandoned: the holder ended without giving the rule up (it crashed, or was ended).
+    const DWORD hasil = WaitForSingleObject(mutex_.get(), 0);
+    if (hasil != WAIT_OBJECT_0 && hasil != WAIT_ABANDONED) return false;
+    memegang_ = true;
+    return true;
+}
+
+void InstansTunggal::siap() noexcept {
+    if (memegang_) InterlockedExchange(sebagai_pid(pemilik_), static_cast<LONG>(GetCurrentProcessId()));
+}
+
+std::optional<std::uint64_t> InstansTunggal::jendela_pertama() {
+    if (tanpa_aturan_) return std::nullopt;
+    const DWORD pid = static_cast<DWORD>(InterlockedCompareExchange(sebagai_pid(pemilik_), 0, 0));
+    if (pid == 0) return std::nullopt;  // the holder is not ready yet
+    // Only this desktop's windows are seen, which is where the user works.
+    for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, NAMA_KELAS_JENDELA_UTAMA, nullptr)) != nullptr;) {
+        DWORD milik = 0;
+        GetWindowThreadProcessId(h, &milik);
+        if (milik == pid && IsWindowVisible(h)) return reinterpret_cast<std::uintptr_t>(h);
+    }
+    return std::nullopt;
+}
+
+HasilSerah InstansTunggal::serahkan(std::uint64_t jendela, std::chrono::milliseconds batas) {
+    const HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(jendela));
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    // This launch was just started by the user and may take the foreground: it lets the
+    // first take it instead.
+    if (pid != 0) static_cast<void>(AllowSetForegroundWindow(pid));
+    DWORD_PTR jawaban = 0;
+    const UINT pesan = pesan_peluncuran_kedua();
+    const LRESULT terkirim =
+        pesan == 0 ? 0
+                   : SendMessageTimeoutW(h, pesan, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT,
+                                         static_cast<UINT>(batas.count()), &jawaban);
+    if (terkirim != 0 && static_cast<LRESULT>(jawaban) == JAWABAN_PELUNCURAN_KEDUA) return HasilSerah::dijawab;
+    // A window still there did not answer (hung, or too slow); one that went was ending.
+    return IsWindow(h) ? HasilSerah::tak_dijawab : HasilSerah::jendela_hilang;
+}
+
+std::chrono::milliseconds InstansTunggal::sekarang() {
+    return std::chrono::milliseconds(static_cast<long long>(GetTickCount64()));
+}
+
+void InstansTunggal::tidur(std::chrono::milliseconds lama) { Sleep(static_cast<DWORD>(lama.count())); }
+
+void InstansTunggal::lepas() noexcept {
+    if (!memegang_) return;
+    memegang_ = false;
+    InterlockedCompareExchange(sebagai_pid(pemilik_), 0, static_cast<LONG>(GetCurrentProcessId()));
+    ReleaseMutex(mutex_.get());
+}
+
+}  // namespace pelanto

@@ -1,0 +1,123 @@
+// One program per user session, in one process: the rule's objects under a name of the
+// test's own, a main window of this process as the first launch's, and later launches on
+// threads of their own (a mutex is held by a thread, so another thread of this process meets
+// it as another launch would). Needs a display (run through dengan_layar.py). Another user or
+// another session of this user cannot be made under Wine: there the rule's names differ by
+// the SID and by the session's own namespace, which nothing here can show.
+
+#include "windows/aplikasi/instans_tunggal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "inti/catatan.h"
+#include "inti/konfigurasi.h"
+#include "windows/aplikasi/jendela_utama.h"
+#include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/pegangan.h"
+
+namespace pelanto {
+namespace {
+
+std::wstring awalan_uji() { return L"id.pelanto.vuzoz.uji." + std::to_wstring(GetCurrentProcessId()); }
+
+// Runs `f` on a thread of its own while this thread goes on handling its messages (when
+// `layani`) or sits without them, like a hung program; returns what `f` returned.
+template <class F>
+auto di_utas_lain(F f, bool layani) {
+    decltype(f()) hasil{};
+    const PeganganHandle selesai(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::thread utas([&] {
+        hasil = f();
+        SetEvent(selesai.get());
+    });
+    const HANDLE h = selesai.get();
+    if (layani) {
+        while (MsgWaitForMultipleObjects(1, &h, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+            MSG pesan;
+            while (PeekMessageW(&pesan, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pesan);
+        }
+    }
+    utas.join();
+    return hasil;
+}
+
+Peluncuran luncurkan(bool layani) {
+    return di_utas_lain([] {
+        InstansTunggal kedua(awalan_uji());
+        return tentukan_peluncuran(kedua);
+    }, layani);
+}
+
+void jalankan_antrean() {
+    MSG pesan;
+    while (PeekMessageW(&pesan, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pesan);
+}
+
+class InstansTunggalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pertama_.jadi_pemilik());
+        jendela_ = std::make_unique<JendelaUtama>(GetModuleHandleW(nullptr), SW_SHOWNORMAL, konfigurasi(), catatan_);
+        jalankan_antrean();
+        hwnd_ = FindWindowW(NAMA_KELAS_JENDELA_UTAMA, nullptr);
+        ASSERT_NE(hwnd_, nullptr);
+        pertama_.siap();
+    }
+    void TearDown() override {
+        jendela_.reset();
+        jalankan_antrean();
+    }
+
+    InstansTunggal pertama_{awalan_uji()};
+    CatatanKosong catatan_;  // outlives the window
+    std::unique_ptr<JendelaUtama> jendela_;
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(InstansTunggalTest, PeluncuranKeduaMembawaJendelaKeDepan) {
+    // Minimised, and another window of this desktop in the foreground.
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    const HWND lain = CreateWindowExW(0, L"STATIC", L"lain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200,
+                                      nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(lain, nullptr);
+    SetForegroundWindow(lain);
+    jalankan_antrean();
+    ASSERT_TRUE(IsIconic(hwnd_));
+    ASSERT_NE(GetForegroundWindow(), hwnd_);
+
+    EXPECT_EQ(luncurkan(true), Peluncuran::diserahkan);
+    jalankan_antrean();
+    EXPECT_FALSE(IsIconic(hwnd_));
+    EXPECT_EQ(GetForegroundWindow(), hwnd_);
+    DestroyWindow(lain);
+
+    // A window that is not minimised stays as it is, and the next launch hands over too.
+    EXPECT_EQ(luncurkan(true), Peluncuran::diserahkan);
+    EXPECT_FALSE(IsIconic(hwnd_));
+}
+
+TEST_F(InstansTunggalTest, JendelaYangTidakMenjawabMengakhiriPeluncuranKedua) {
+    // This thread handles no message while the later launch waits: the hand-over times out.
+    EXPECT_EQ(luncurkan(false), Peluncuran::tak_dijawab);
+}
+
+TEST(InstansTunggal, PemilikYangBerakhirMemberiJalan) {
+    const auto jadi_pertama = [] {
+        return di_utas_lain([] { return InstansTunggal(awalan_uji()).jadi_pemilik(); }, false);
+    };
+    // Given up on purpose, as a failed start does before its dialog.
+    InstansTunggal pemilik(awalan_uji());
+    ASSERT_TRUE(pemilik.jadi_pemilik());
+    EXPECT_FALSE(jadi_pertama());
+    pemilik.lepas();
+    // Left behind by a thread that ended holding it, as by a program that crashed.
+    InstansTunggal ditinggal(awalan_uji());
+    std::thread([&] { EXPECT_TRUE(ditinggal.jadi_pemilik()); }).join();
+    EXPECT_TRUE(jadi_pertama());
+}
+
+}  // namespace
+}  // namespace pelanto
