@@ -17,6 +17,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -102,6 +103,9 @@ int jalankan(pelanto::Catatan& catatan) {
     _setmode(_fileno(stdout), _O_BINARY);
     catatan.catat(pelanto::peristiwa_mulai(pelanto::keterangan_mulai_windows(NAMA_HOST, pelanto::konfigurasi().versi)));
 
+    // Declared before the services: they go first, their pools finishing the commands that
+    // may still reach the window, and only then the window.
+    std::optional<JendelaTiruan> jendela;
     const auto rakitan = pelanto::Rakitan::buat(
         pelanto::konfigurasi(), [](std::string_view baris) { tulis_baris(stderr, baris); }, catatan);
     if (!rakitan) {
@@ -116,8 +120,8 @@ int jalankan(pelanto::Catatan& catatan) {
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     const DWORD utas_ui = GetCurrentThreadId();
 
-    JendelaTiruan jendela(utas_ui);
-    rakitan->pasang_jendela_utama(jendela);
+    jendela.emplace(utas_ui);
+    rakitan->pasang_jendela_utama(*jendela);
 
     pelanto::GenerasiDokumen generasi(
         [utas_ui](pelanto::TugasSekali tugas) {
@@ -151,7 +155,7 @@ int jalankan(pelanto::Catatan& catatan) {
     // At end of input the loop goes on until every answer owed has arrived.
     while (!(masukan_habis && tiba >= terutang) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == pelanto::WM_PELANTO_LAYAR_PENUH) {
-            jendela.terapkan(msg.wParam != 0);
+            jendela->terapkan(msg.wParam != 0);
         } else if (msg.message == WM_PELANTO_JAWABAN) {
             std::unique_ptr<pelanto::TugasSekali> tugas(reinterpret_cast<pelanto::TugasSekali*>(msg.lParam));
             (*tugas)();
@@ -175,7 +179,7 @@ int jalankan(pelanto::Catatan& catatan) {
                 if (nasib == pelanto::Jembatan::Nasib::dijawab) ++terutang;
                 continue;
             }
-            jawaban_json jawaban = jawab_permintaan_host(m, jendela, kunci, generasi, catatan);
+            jawaban_json jawaban = jawab_permintaan_host(m, *jendela, kunci, generasi, catatan);
             if (jawaban.is_null()) {
                 tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
                 continue;
@@ -187,7 +191,7 @@ int jalankan(pelanto::Catatan& catatan) {
     }
     pembaca.join();
 
-    jendela.tutup();
+    jendela->tutup();
     std::fflush(stdout);
     catatan.catat(pelanto::peristiwa_keluar(0));
     catatan.tuntaskan(TUNGGU_CATATAN);
