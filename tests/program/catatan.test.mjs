@@ -1,7 +1,7 @@
 // The program's support log, end to end: %LOCALAPPDATA%\id.pelanto.vuzoz\log in the test
 // prefix. A run leaves its start (version, Windows, monitor), the WebView2 Runtime's version
 // (the stand-in does not tell it), a start-up failure with the very text of its stderr line,
-// and its exit status, in that order.
+// and its exit status, in that order; the web view's supervisor may log its own steps between.
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { userInfo } from 'node:os';
@@ -57,7 +57,8 @@ test('a start-up failure: the stderr line\'s text, then exit status 1', async ()
   const garis = program.stderr.filter((b) => b.startsWith('Pelanto Vuzoz gagal dijalankan: '));
   assert.equal(garis.length, 1, program.stderr.join('\n'));
   const peristiwa = peristiwaBaru(sebelum);
-  assert.equal(peristiwa.length, 4, peristiwa.join('\n'));
   assert.match(peristiwa[0], MULAI);
-  assert.deepEqual(peristiwa.slice(1), [RUNTIME, garis[0], 'keluar dengan status 1']);
+  assert.equal(peristiwa[1], RUNTIME);
+  assert.deepEqual(peristiwa.slice(-2), [garis[0], 'keluar dengan status 1'], peristiwa.join('\n'));
+  assert.deepEqual(peristiwa.slice(2, -2).filter((p) => !p.startsWith('pemulihan: ')), [], peristiwa.join('\n'));
 });

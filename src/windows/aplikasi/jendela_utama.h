@@ -37,7 +37,7 @@ public:
     // Starts the web view in the window, under the supervision of `PengawasTampilan`, which
     // decides how a failed process is recovered from and when to give up: giving up, or a
     // failure to build the first web view, ends the event loop with a failure status after a
-    // line on stderr. Recovery events go to `catatan`. UI thread.
+    // line on stderr. Recovery events go to the window's support log. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
                             std::optional<std::wstring> folder_profil);
 
