@@ -7,6 +7,7 @@
 #include "inti/navigasi.h"
 #include "inti/sumber_lokal.h"
 #include "windows/aplikasi/dialog_runtime.h"
+#include "windows/aplikasi/kunci_tampilan.h"
 #include "windows/aplikasi/pegangan_aplikasi.h"
 #include "windows/aplikasi/penangan_com.h"
 #include "windows/aplikasi/peluncur.h"
@@ -127,7 +128,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     RECT klien{};
     if (GetClientRect(bahan_.induk, &klien)) atur_batas(klien);
 
-    if (FAILED(hr = pasang_pengaturan())) {
+    if (FAILED(hr = pasang_pengaturan()) || FAILED(hr = kunci_tampilan(web_, acara_))) {
         gagal(dengan_kode("pengaturan web view gagal dipasang", hr));
         return S_OK;
     }
