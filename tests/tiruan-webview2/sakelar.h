@@ -13,6 +13,12 @@ struct Sakelar {
     std::string cdp;                        // TIRUAN_WEBVIEW2_CDP: "127.0.0.1:PORT"
     Gagal gagal = Gagal::tidak;             // TIRUAN_WEBVIEW2_GAGAL: lingkungan|pengendali|skrip
     std::chrono::milliseconds tunggu{10000};  // TIRUAN_WEBVIEW2_TUNGGU_MS: a browser still starting
+    // TIRUAN_WEBVIEW2_RUNTIME_LAMA=1: a runtime older than the settings interfaces 3 to 6 and
+    // ICoreWebView2_11 (the context-menu event), which are refused.
+    bool runtime_lama = false;
+    // TIRUAN_WEBVIEW2_LAPOR=1: one stderr line for every boolean setting the program puts and
+    // for every context menu asked for (what was raised and what would show).
+    bool lapor = false;
 };
 
 Sakelar baca_sakelar();

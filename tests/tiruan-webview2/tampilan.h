@@ -13,6 +13,7 @@
 //   NewWindowRequested          a page target this one opened (from the environment)
 //   ContentLoading              Page.frameNavigated for the main frame
 //   ProcessFailed               Inspector.targetCrashed; the browser connection closing
+//   ContextMenuRequested        on ICoreWebView2_11: see menu_konteks.h
 // UI thread only.
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "daftar_penangan.h"
+#include "menu_konteks.h"
 #include "sambungan_cdp.h"
 
 namespace tiruan {
@@ -60,6 +62,7 @@ public:
     DaftarPenangan<ICoreWebView2NewWindowRequestedEventHandler> jendela_baru_diminta;
     DaftarPenangan<ICoreWebView2WebResourceRequestedEventHandler> sumber_diminta;
     DaftarPenangan<ICoreWebView2WebMessageReceivedEventHandler> pesan_diterima;
+    MenuKonteks menu_konteks;
 
     HRESULT tambah_skrip(const std::string& skrip, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* h);
     HRESULT navigasi(const std::string& uri);
@@ -71,6 +74,7 @@ public:
 
 private:
     ~Tampilan() override;
+    void* cari_antarmuka(REFIID iid) noexcept override;
     struct Filter {
         std::string pola;
         COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks;
