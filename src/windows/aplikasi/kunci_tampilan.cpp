@@ -81,16 +81,7 @@ HRESULT pasang_menu_konteks(const PenunjukCom<ICoreWebView2>& web, ICoreWebView2
     }
     auto penangan = buat_penangan<ICoreWebView2ContextMenuRequestedEventHandler>(
         [](ICoreWebView2*, ICoreWebView2ContextMenuRequestedEventArgs* argumen) noexcept -> HRESULT {
-            if (argumen == nullptr) return E_POINTER;
-            HRESULT hr;
-            try {
-                hr = pangkas_menu(argumen);
-            } catch (...) {
-                hr = E_UNEXPECTED;
-            }
-            // A menu that could not be read or thinned in full is not shown at all.
-            if (FAILED(hr)) static_cast<void>(argumen->put_Handled(TRUE));
-            return hr;
+            return pangkas_menu_konteks(argumen);
         });
     EventRegistrationToken token{};
     const HRESULT hr = web11->add_ContextMenuRequested(penangan.get(), &token);
@@ -100,6 +91,19 @@ HRESULT pasang_menu_konteks(const PenunjukCom<ICoreWebView2>& web, ICoreWebView2
 }
 
 }  // namespace
+
+HRESULT pangkas_menu_konteks(ICoreWebView2ContextMenuRequestedEventArgs* argumen) noexcept {
+    if (argumen == nullptr) return E_POINTER;
+    HRESULT hr;
+    try {
+        hr = pangkas_menu(argumen);
+    } catch (...) {
+        hr = E_UNEXPECTED;
+    }
+    // A menu that could not be read or thinned in full is not shown at all.
+    if (FAILED(hr)) static_cast<void>(argumen->put_Handled(TRUE));
+    return hr;
+}
 
 HRESULT kunci_tampilan(const PenunjukCom<ICoreWebView2>& web, DaftarAcara& acara) {
     PenunjukCom<ICoreWebView2Settings> pengaturan;

@@ -22,4 +22,9 @@ namespace pelanto {
 // into `acara`. Fails only when a call that the runtime offers fails.
 HRESULT kunci_tampilan(const PenunjukCom<ICoreWebView2>& web, DaftarAcara& acara);
 
+// The context-menu handler's work: removes every item that does not stay, or marks the
+// request handled so that no menu shows. A menu that cannot be read or thinned in full is
+// marked handled too; the failure is returned.
+HRESULT pangkas_menu_konteks(ICoreWebView2ContextMenuRequestedEventArgs* argumen) noexcept;
+
 }  // namespace pelanto
