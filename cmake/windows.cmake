@@ -61,6 +61,8 @@ foreach(sumber IN LISTS PELANTO_BENCH_WINDOWS)
     get_filename_component(nama "${sumber}" NAME_WE)
     add_executable(${nama} "${sumber}")
     target_link_libraries(${nama} PRIVATE pelanto_windows)
+    # A figure of a test's own run takes that run from the tests' helpers.
+    target_include_directories(${nama} PRIVATE tests/windows)
     add_test(NAME ${nama} COMMAND ${nama} --singkat)
     set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
 endforeach()

@@ -32,8 +32,11 @@ Hasil<Kosong> simpan(PenyimpananOS& os, std::string_view id_aplikasi, std::strin
     if (!terlindung) return gagal("Penyimpanan aman Windows gagal.");
 
     const JalurOS sementara = jalur_sementara(jalur.nilai());
+    // Saves of one key take turns on its temporary file: the seam keeps other processes out
+    // of it; the threads of this process queue here instead of spending the seam's bounded
+    // wait on each other.
     auto giliran = gembok_sementara().kunci(sementara);
-    if (!os.tulis_sementara(sementara, *terlindung) || !os.ganti_nama(sementara, jalur.nilai()))
+    if (!os.tulis_lalu_ganti_nama(sementara, jalur.nilai(), *terlindung))
         return gagal("Gagal menyimpan ke penyimpanan aman.");
     return Kosong{};
 }

@@ -17,8 +17,9 @@ inline constexpr std::size_t BATAS_NILAI_BITA = 65536;
 
 // Stores the value under the key, replacing what was stored. The value file is replaced only
 // by one rename, so a reader meanwhile gets the old value or the new one, and a save that
-// fails leaves the old value readable. Saves of one key in this process take turns, since
-// they share the key's one temporary file.
+// fails leaves the old value readable. Saves of one key take turns, in this process and
+// across processes, since they share the key's one temporary file; one that does not get its
+// turn within about two seconds fails.
 // Messages, in test order: "Nilai terlalu besar untuk disimpan." (before the key is looked
 // at), those of `jalur_kunci`, "Penyimpanan aman Windows gagal.", "Gagal menyimpan ke
 // penyimpanan aman.".

@@ -48,17 +48,20 @@ public:
     // Reads the whole file, opened with reading, writing and deletion shared.
     virtual IsiBerkas baca_berkas(const JalurOS& jalur) = 0;
 
-    // Creates or truncates the file, writes every byte and has it on disk (flushed) before
-    // answering true. A failure may leave the file half written; nothing else is touched.
-    virtual bool tulis_sementara(const JalurOS& jalur, std::span<const std::uint8_t> data) = 0;
+    // Replaces the file `tujuan` by a whole new content, through the temporary file
+    // `sementara`, which this one call owns from its creation to its rename: it creates or
+    // truncates `sementara`, writes every byte, has it on disk (flushed) and renames it onto
+    // `tujuan` in one step, replacing a file that is there, also one that a reader holds open.
+    // No other call, in this process or another, can open `sementara` meanwhile; one that
+    // finds it owned waits for its turn, and so does a rename that Windows refuses while a
+    // reader holds `tujuan` open, for about two seconds in all. False when Windows refuses or
+    // the turn does not come: `tujuan` then holds what it held, and `sementara` may be left
+    // written in part, for the next call to truncate.
+    virtual bool tulis_lalu_ganti_nama(const JalurOS& sementara, const JalurOS& tujuan,
+                                       std::span<const std::uint8_t> data) = 0;
 
-    // Renames `dari` onto `ke` in one step, replacing a file that is there, also one that a
-    // reader holds open (where Windows cannot replace an open file, the rename is tried again
-    // for a few tens of milliseconds, until the reader has closed it). False when Windows
-    // refuses; `ke` then holds what it held.
-    virtual bool ganti_nama(const JalurOS& dari, const JalurOS& ke) = 0;
-
-    // Deletes the file, also one with the read-only attribute.
+    // Deletes the file, also one with the read-only attribute. While a save still holds the
+    // file it has just renamed into place, the delete waits for it, for about two seconds.
     virtual StatusBerkas hapus_berkas(const JalurOS& jalur) = 0;
 };
 

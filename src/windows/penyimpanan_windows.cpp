@@ -39,6 +39,27 @@ StatusBerkas status_galat(DWORD galat) {
     return tidak_ditemukan(galat) ? StatusBerkas::tidak_ditemukan : StatusBerkas::gagal;
 }
 
+// Waiting for a turn until a deadline: pauses of 1, 2 and 4 ms, then 8 ms each, the last one
+// cut short at the deadline.
+class Giliran {
+public:
+    explicit Giliran(std::chrono::steady_clock::time_point batas) : batas_(batas) {}
+
+    // Pauses before the next try; false, at once, when the deadline has passed.
+    bool tunggu() {
+        const auto sisa = batas_ - std::chrono::steady_clock::now();
+        if (sisa <= std::chrono::steady_clock::duration::zero()) return false;
+        const auto sisa_ms = std::chrono::ceil<std::chrono::milliseconds>(sisa).count();
+        Sleep(static_cast<DWORD>(std::min<long long>(jeda_ms_, sisa_ms)));
+        jeda_ms_ = std::min<DWORD>(jeda_ms_ * 2, 8);
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::time_point batas_;
+    DWORD jeda_ms_ = 1;
+};
+
 // The length of the part of a `\\?\` path that no folder can be made in: `\\?\C:` or
 // `\\?\UNC\server\share`.
 std::size_t panjang_akar(const std::wstring& jalur) {
@@ -100,8 +121,8 @@ std::optional<Bita> dpapi(Fungsi fungsi, std::span<const std::uint8_t> data) {
 
 class PenyimpananWindows final : public PenyimpananOS {
 public:
-    PenyimpananWindows(std::optional<std::wstring> folder_dasar, bool flush)
-        : folder_dasar_(std::move(folder_dasar)), flush_(flush) {}
+    PenyimpananWindows(std::optional<std::wstring> folder_dasar, bool flush, std::chrono::milliseconds batas_tunggu)
+        : folder_dasar_(std::move(folder_dasar)), flush_(flush), batas_tunggu_(batas_tunggu) {}
 
     std::optional<JalurOS> folder_data_lokal() override {
         if (folder_dasar_) return JalurOS(folder_dasar_->begin(), folder_dasar_->end());
@@ -162,9 +183,10 @@ public:
         return hasil;
     }
 
-    bool tulis_sementara(const JalurOS& jalur, std::span<const std::uint8_t> data) override {
-        PeganganBerkas berkas(CreateFileW(jalur_panjang(jalur).c_str(), GENERIC_WRITE, BAGI_SEMUA, nullptr,
-                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    bool tulis_lalu_ganti_nama(const JalurOS& sementara, const JalurOS& tujuan,
+                               std::span<const std::uint8_t> data) override {
+        Giliran giliran(std::chrono::steady_clock::now() + batas_tunggu_);
+        const PeganganBerkas berkas = buka_sementara(jalur_panjang(sementara), giliran);
         if (!berkas) return false;
         while (!data.empty()) {
             const DWORD ingin = static_cast<DWORD>(std::min<std::size_t>(data.size(), POTONGAN_IO));
@@ -175,34 +197,22 @@ public:
         // Without the flush, a power cut after the rename can leave the new name pointing at
         // data that never reached the disk.
         if (flush_ && !FlushFileBuffers(berkas.get())) return false;
-        return CloseHandle(berkas.release()) != FALSE;
-    }
-
-    bool ganti_nama(const JalurOS& dari, const JalurOS& ke) override {
-        const std::wstring asal = jalur_panjang(dari);
-        const std::wstring tujuan = jalur_panjang(ke);
-        // Where no rename can replace a file that a reader holds open (Wine, Windows before
-        // 1607), the save waits for the reader: an `ambil` holds the value file only while
-        // it reads it, so a few tries within a short, bounded time get past it. Any other
-        // refusal is answered at once.
-        const auto batas = std::chrono::steady_clock::now() + BATAS_TUNGGU_PEMBACA;
-        DWORD jeda_ms = 1;
-        for (;;) {
-            const DWORD galat = ganti_nama_sekali(asal, tujuan);
-            if (galat == ERROR_SUCCESS) return true;
-            if (galat != ERROR_ACCESS_DENIED && galat != ERROR_SHARING_VIOLATION) return false;
-            const auto sisa = batas - std::chrono::steady_clock::now();
-            if (sisa <= std::chrono::milliseconds::zero()) return false;
-            const auto sisa_ms = std::chrono::ceil<std::chrono::milliseconds>(sisa).count();
-            Sleep(std::min<DWORD>(jeda_ms, static_cast<DWORD>(sisa_ms)));
-            jeda_ms = std::min<DWORD>(jeda_ms * 2, 8);
-        }
+        // Once renamed, the value is in place: closing the handle afterwards has nothing left
+        // to fail.
+        return ganti_nama_lewat_pegangan(berkas.get(), jalur_panjang(tujuan), giliran);
     }
 
     StatusBerkas hapus_berkas(const JalurOS& jalur) override {
         const std::wstring nama = jalur_panjang(jalur);
-        if (DeleteFileW(nama.c_str())) return StatusBerkas::ok;
-        const DWORD galat = GetLastError();
+        Giliran giliran(std::chrono::steady_clock::now() + batas_tunggu_);
+        DWORD galat = ERROR_SUCCESS;
+        // A save holds the value file without sharing deletion from its rename to its close:
+        // the delete waits for that moment to pass.
+        for (;;) {
+            if (DeleteFileW(nama.c_str())) return StatusBerkas::ok;
+            galat = GetLastError();
+            if (galat != ERROR_SHARING_VIOLATION || !giliran.tunggu()) break;
+        }
         // Access denied: the read-only attribute, or a file that another holder has open.
         if (galat != ERROR_ACCESS_DENIED) return status_galat(galat);
         {
@@ -218,38 +228,50 @@ public:
     }
 
 private:
-    // The tries of one save's rename take at most this long in all (plus the last try).
-    static constexpr std::chrono::milliseconds BATAS_TUNGGU_PEMBACA{50};
-
-    // One try of the replacing rename: ERROR_SUCCESS, or MoveFileExW's refusal when the
-    // handle route could not make up for it.
-    static DWORD ganti_nama_sekali(const std::wstring& asal, const std::wstring& tujuan) {
-        if (MoveFileExW(asal.c_str(), tujuan.c_str(), MOVEFILE_REPLACE_EXISTING)) return ERROR_SUCCESS;
-        const DWORD galat = GetLastError();
-        // Access denied: typically a reader holds the old value file open, which only a
-        // POSIX-semantics rename may replace.
-        if (galat != ERROR_ACCESS_DENIED) return galat;
-        return ganti_nama_lewat_pegangan(asal, tujuan) ? ERROR_SUCCESS : galat;
+    // The temporary file, created or truncated, owned by this save alone until its handle is
+    // closed: it is shared for reading only, so that no other save can open it for writing,
+    // truncate it or rename it away. Reading stays shared because the handle comes along in
+    // the rename: between the rename and the close it is the value file's, which readers must
+    // still be able to open. While another save owns the file, this one waits for its turn.
+    static PeganganBerkas buka_sementara(const std::wstring& jalur, Giliran& giliran) {
+        for (;;) {
+            PeganganBerkas berkas(CreateFileW(jalur.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (berkas) return berkas;
+            if (GetLastError() != ERROR_SHARING_VIOLATION || !giliran.tunggu()) return PeganganBerkas();
+        }
     }
 
-    static bool ganti_nama_lewat_pegangan(const std::wstring& asal, const std::wstring& tujuan) {
-        PeganganBerkas berkas(CreateFileW(asal.c_str(), DELETE, BAGI_SEMUA, nullptr, OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!berkas) return false;
-
+    // Renames the open file onto `tujuan`, replacing a file that is there. With POSIX
+    // semantics (Windows 10 1607 and later) a reader that holds the old value file open does
+    // not stand in the way. Where that class is missing (older Windows; Wine, which answers
+    // error 87), the plain rename is refused while anyone holds the old file open: an `ambil`
+    // holds it only while it reads, and a save only between its rename and its close, so the
+    // rename is tried again until they are done. Any other refusal is answered at once.
+    static bool ganti_nama_lewat_pegangan(HANDLE berkas, const std::wstring& tujuan, Giliran& giliran) {
         auto ex = info_ganti_nama<kompat::InfoGantiNamaEx>(tujuan);
         reinterpret_cast<kompat::InfoGantiNamaEx*>(ex.data())->Flags =
             kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
-        if (SetFileInformationByHandle(berkas.get(), kompat::kelas_ganti_nama_ex, ex.data(),
-                                       static_cast<DWORD>(ex.size())))
-            return true;
-        if (!kompat::tidak_didukung(GetLastError())) return false;
-
-        // A Windows before 1607.
         auto biasa = info_ganti_nama<FILE_RENAME_INFO>(tujuan);
         reinterpret_cast<FILE_RENAME_INFO*>(biasa.data())->ReplaceIfExists = TRUE;
-        return SetFileInformationByHandle(berkas.get(), FileRenameInfo, biasa.data(),
-                                          static_cast<DWORD>(biasa.size())) != FALSE;
+        bool dengan_ex = true;
+        for (;;) {
+            DWORD galat = ERROR_SUCCESS;
+            if (dengan_ex) {
+                if (SetFileInformationByHandle(berkas, kompat::kelas_ganti_nama_ex, ex.data(),
+                                               static_cast<DWORD>(ex.size())))
+                    return true;
+                galat = GetLastError();
+                dengan_ex = !kompat::tidak_didukung(galat);
+            }
+            if (!dengan_ex) {
+                if (SetFileInformationByHandle(berkas, FileRenameInfo, biasa.data(), static_cast<DWORD>(biasa.size())))
+                    return true;
+                galat = GetLastError();
+            }
+            if (galat != ERROR_ACCESS_DENIED && galat != ERROR_SHARING_VIOLATION) return false;
+            if (!giliran.tunggu()) return false;
+        }
     }
 
     // Before Windows 10 1809 there is no flag to delete past the read-only attribute: clear
@@ -278,6 +300,7 @@ private:
 
     std::optional<std::wstring> folder_dasar_;
     bool flush_;
+    std::chrono::milliseconds batas_tunggu_;
 };
 
 }  // namespace
@@ -293,11 +316,11 @@ std::wstring jalur_panjang(const JalurOS& jalur) {
 }
 
 std::unique_ptr<PenyimpananOS> buat_penyimpanan_windows() {
-    return std::make_unique<PenyimpananWindows>(std::nullopt, true);
+    return std::make_unique<PenyimpananWindows>(std::nullopt, true, BATAS_TUNGGU_GILIRAN);
 }
 
 std::unique_ptr<PenyimpananOS> buat_penyimpanan_windows_uji(PilihanUjiPenyimpanan pilihan) {
-    return std::make_unique<PenyimpananWindows>(std::move(pilihan.folder_dasar), pilihan.flush);
+    return std::make_unique<PenyimpananWindows>(std::move(pilihan.folder_dasar), pilihan.flush, pilihan.batas_tunggu);
 }
 
 }  // namespace pelanto

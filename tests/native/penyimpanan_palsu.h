@@ -32,8 +32,8 @@ public:
     std::optional<StatusBerkas> paksa_baca, paksa_hapus;  // answered in place of the real outcome
     std::vector<std::string> log;
 
-    // For the concurrency test: each save of a temporary file lingers between its write and
-    // its rename, and a second write of the same file meanwhile is counted.
+    // For the concurrency test: each save lingers between the write of its temporary file and
+    // the rename, and a second write of the same file meanwhile is counted.
     std::chrono::microseconds jeda{0};
     int tumpang_tindih = 0;
 
@@ -77,28 +77,24 @@ public:
         if (it == berkas.end()) return {StatusBerkas::tidak_ditemukan, {}};
         return {StatusBerkas::ok, it->second};
     }
-    bool tulis_sementara(const JalurOS& jalur, std::span<const std::uint8_t> data) override {
+    bool tulis_lalu_ganti_nama(const JalurOS& sementara, const JalurOS& tujuan,
+                               std::span<const std::uint8_t> data) override {
         {
             std::lock_guard<std::mutex> g(kunci_);
-            log.push_back("tulis " + teks_jalur(jalur));
+            log.push_back("tulis_ganti " + teks_jalur(sementara) + " -> " + teks_jalur(tujuan));
             if (gagal_tulis) {
-                berkas[jalur] = Bita{1, 2, 3};  // half written
+                berkas[sementara] = Bita{1, 2, 3};  // half written
                 return false;
             }
-            if (!sedang_disimpan_.insert(jalur).second) ++tumpang_tindih;
-            berkas[jalur] = Bita(data.begin(), data.end());
+            if (!sedang_disimpan_.insert(sementara).second) ++tumpang_tindih;
+            berkas[sementara] = Bita(data.begin(), data.end());
         }
         std::this_thread::sleep_for(jeda);
-        return true;
-    }
-    bool ganti_nama(const JalurOS& dari, const JalurOS& ke) override {
         std::lock_guard<std::mutex> g(kunci_);
-        log.push_back("ganti " + teks_jalur(dari) + " -> " + teks_jalur(ke));
-        sedang_disimpan_.erase(dari);
-        auto it = berkas.find(dari);
-        if (gagal_ganti || it == berkas.end()) return false;
-        berkas[ke] = std::move(it->second);
-        berkas.erase(it);
+        sedang_disimpan_.erase(sementara);
+        if (gagal_ganti) return false;  // written whole, never renamed
+        berkas[tujuan] = std::move(berkas[sementara]);
+        berkas.erase(sementara);
         return true;
     }
     StatusBerkas hapus_berkas(const JalurOS& jalur) override {

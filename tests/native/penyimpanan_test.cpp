@@ -120,7 +120,7 @@ TEST(PenyimpananTest, UrutanPanggilanOS) {
     };
     PenyimpananPalsu os;
     EXPECT_EQ(simpan_(os, "k", "halo"), berhasil(nullptr));
-    EXPECT_EQ(os.log, dengan_awal({"lindungi 4", "tulis " + SEMENTARA_K, "ganti " + SEMENTARA_K + " -> " + NILAI_K}));
+    EXPECT_EQ(os.log, dengan_awal({"lindungi 4", "tulis_ganti " + SEMENTARA_K + " -> " + NILAI_K}));
     EXPECT_EQ(os.berkas, (std::map<JalurOS, Bita>{{jalur_os(NILAI_K), PenyimpananPalsu::terlindung("halo")}}));
 
     os.log.clear();

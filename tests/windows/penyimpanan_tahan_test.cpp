@@ -1,8 +1,10 @@
 // The secure store under load and under sudden death: reads that overlap saves of the same
-// key, and a saving process killed at random moments. Either way a read answers one whole
-// value that was written, never an error, a mixture or nothing.
+// key, in one process and across processes, and a saving process killed at random moments.
+// Either way a read answers one whole value that was written, never an error, a mixture or
+// nothing.
 //
-// The test program re-launches itself as the saving child: `--anak-simpan <folder> <awal>`.
+// The test program re-launches itself as its children: the saving child of the kill test
+// (`--anak-simpan <folder> <awal> <putaran> <induk>`) and the roles of penyimpanan_serentak.h.
 
 #include "perangkat/penyimpanan.h"
 
@@ -17,36 +19,13 @@
 #include <vector>
 
 #include "penyimpanan_bantu.h"
-
-#include <shellapi.h>  // after <windows.h>, which it needs
+#include "penyimpanan_serentak.h"
+#include "proses_anak.h"
 
 namespace pelanto {
 namespace {
 
 using namespace uji;
-
-// A value that carries its own name: "<nomor>:" then a filler that depends on the number, so
-// a mixture of two values, a cut or an empty file cannot pass for a value.
-std::string nilai_bernomor(unsigned long long nomor, std::size_t panjang = 3000) {
-    std::string teks = std::to_string(nomor) + ":";
-    std::mt19937_64 acak(nomor);
-    while (teks.size() < panjang) teks += static_cast<char>('a' + acak() % 26);
-    return teks;
-}
-
-// The number of a whole value, or -1.
-long long nomor_nilai(const std::string& teks) {
-    const auto titik_dua = teks.find(':');
-    if (titik_dua == std::string::npos || titik_dua == 0 || titik_dua > 20) return -1;
-    const unsigned long long nomor = std::stoull(teks.substr(0, titik_dua));
-    return teks == nilai_bernomor(nomor, teks.size()) && teks.size() == 3000 ? static_cast<long long>(nomor) : -1;
-}
-
-std::string uraikan(const Hasil<std::optional<std::string>>& h) {
-    if (!h) return "galat: " + h.pesan();
-    if (!h.nilai()) return "<null>";
-    return h.nilai()->substr(0, 40) + "… (" + std::to_string(h.nilai()->size()) + " bita)";
-}
 
 TEST(PenyimpananTahanTest, BacaanSerentakSelaluSatuNilaiUtuh) {
     FolderUji folder;
@@ -94,18 +73,6 @@ TEST(PenyimpananTahanTest, BacaanSerentakSelaluSatuNilaiUtuh) {
     EXPECT_EQ(simpan_gagal.load(), 0) << "of " << PENULIS * SIMPAN_PER_PENULIS << " saves";
 }
 
-std::wstring program_ini() {
-    std::wstring jalur(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, jalur.data(), static_cast<DWORD>(jalur.size()));
-        if (n < jalur.size()) {
-            jalur.resize(n);
-            return jalur;
-        }
-        jalur.resize(jalur.size() * 2);
-    }
-}
-
 std::wstring nama_peristiwa(unsigned putaran) {
     return L"Local\\pelanto-simpan-anak-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(putaran);
 }
@@ -116,29 +83,28 @@ TEST(PenyimpananTahanTest, ProsesDimatikanDiTengahSimpanNilaiTetapUtuh) {
     const auto id = konfigurasi().id_aplikasi;
     std::mt19937 acak(std::random_device{}());
     constexpr unsigned PUTARAN = 40;
+    constexpr DWORD DIMATIKAN = 9;
     long long terakhir = -1;
 
     for (unsigned putaran = 1; putaran <= PUTARAN; ++putaran) {
         SCOPED_TRACE(putaran);
         PeganganHandle siap(CreateEventW(nullptr, TRUE, FALSE, nama_peristiwa(putaran).c_str()));
         ASSERT_TRUE(siap);
-        std::wstring baris = L"\"" + program_ini() + L"\" --anak-simpan \"" + folder.jalur() + L"\" " +
-                             std::to_wstring(putaran * 1000000ULL) + L" " + std::to_wstring(putaran) + L" " +
-                             std::to_wstring(GetCurrentProcessId());
-        STARTUPINFOW si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        ASSERT_TRUE(CreateProcessW(nullptr, baris.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-        PeganganHandle proses(pi.hProcess), utas(pi.hThread);
+        const ProsesAnak anak(L"--anak-simpan \"" + folder.jalur() + L"\" " + std::to_wstring(putaran * 1000000ULL) +
+                              L" " + std::to_wstring(putaran) + L" " + std::to_wstring(GetCurrentProcessId()));
+        ASSERT_TRUE(anak) << "CreateProcessW: GetLastError " << anak.galat();
 
         // The child signals after its first whole save; the kill then lands anywhere in the
         // saves that follow (one takes a few milliseconds).
-        HANDLE tunggu[] = {siap.get(), proses.get()};
-        const DWORD hasil_tunggu = WaitForMultipleObjects(2, tunggu, FALSE, 60000);
-        ASSERT_EQ(hasil_tunggu, WAIT_OBJECT_0) << "the child did not save";
+        // The bounds only stop a test that hangs; a busy machine may take long to start Wine.
+        HANDLE tunggu[] = {siap.get(), anak.get()};
+        const DWORD hasil_tunggu = WaitForMultipleObjects(2, tunggu, FALSE, 300000);
+        ASSERT_EQ(hasil_tunggu, WAIT_OBJECT_0) << "the child did not save (exit code " << anak.kode_keluar() << ")";
         Sleep(std::uniform_int_distribution<DWORD>(0, 40)(acak));
-        ASSERT_TRUE(TerminateProcess(proses.get(), 9));
-        ASSERT_EQ(WaitForSingleObject(proses.get(), 60000), WAIT_OBJECT_0);
+        ASSERT_TRUE(TerminateProcess(anak.get(), DIMATIKAN)) << "GetLastError " << GetLastError();
+        ASSERT_EQ(WaitForSingleObject(anak.get(), 300000), WAIT_OBJECT_0);
+        // Killed while saving, not ended on its own (2: a save failed).
+        ASSERT_EQ(anak.kode_keluar(), DIMATIKAN);
 
         auto h = ambil(*os, id, "k");
         ASSERT_TRUE(h && h.nilai()) << uraikan(h);
@@ -151,8 +117,23 @@ TEST(PenyimpananTahanTest, ProsesDimatikanDiTengahSimpanNilaiTetapUtuh) {
     }
 }
 
+// Two processes save one key 300 times each while a third reads it: every save succeeds
+// (each waits for the other's turn on the temporary file), every read answers a whole value
+// of one writer, never older than one read before, and the last save is what remains.
+TEST(PenyimpananTahanTest, SimpanDariBeberapaProsesTidakPernahBercampur) {
+    FolderUji folder;
+    const HasilSerentak h = jalankan_serentak(folder.jalur(), 2, 300);
+    ASSERT_EQ(h.galat, "");
+    EXPECT_EQ(h.simpan, 600u);
+    EXPECT_EQ(h.simpan_gagal, 0u) << "first: " << h.contoh_simpan_gagal;
+    EXPECT_EQ(h.baca_rusak, 0u) << "of " << h.baca << " reads, first: " << h.contoh_baca_rusak;
+    EXPECT_TRUE(h.akhir_sah) << h.akhir;
+    // The reader did overlap the saves: it saw the value change.
+    EXPECT_GT(h.nilai_terbaca, 2u) << h.baca << " reads";
+}
+
 // The child: saves numbered values from `awal` on until it is killed; gives up on its own
-// after a minute, or when the parent is gone, so that it never outlives a failed test.
+// after ten minutes, or when the parent is gone, so that it never outlives a failed test.
 int anak_simpan(const std::wstring& folder, unsigned long long awal, unsigned putaran, DWORD induk) {
     auto os = buat_penyimpanan_windows_uji({folder});
     const auto id = konfigurasi().id_aplikasi;
@@ -160,7 +141,7 @@ int anak_simpan(const std::wstring& folder, unsigned long long awal, unsigned pu
                                    (L"Local\\pelanto-simpan-anak-" + std::to_wstring(induk) + L"-" +
                                     std::to_wstring(putaran)).c_str()));
     PeganganHandle proses_induk(OpenProcess(SYNCHRONIZE, FALSE, induk));
-    const auto batas = GetTickCount64() + 60000;
+    const auto batas = GetTickCount64() + 600000;
     bool sudah = false;
     for (unsigned long long nomor = awal; GetTickCount64() < batas; ++nomor) {
         if (!simpan(*os, id, "k", nilai_bernomor(nomor))) return 2;
@@ -175,6 +156,7 @@ int anak_simpan(const std::wstring& folder, unsigned long long awal, unsigned pu
 }  // namespace pelanto
 
 int main(int argc, char** argv) {
+    if (const int peran = pelanto::uji::jalankan_peran_serentak(); peran >= 0) return peran;
     int jumlah = 0;
     LPWSTR* arg = CommandLineToArgvW(GetCommandLineW(), &jumlah);
     if (arg && jumlah == 6 && std::wstring_view(arg[1]) == L"--anak-simpan") {

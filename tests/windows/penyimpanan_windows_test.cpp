@@ -8,6 +8,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -237,18 +239,69 @@ TEST_F(PenyimpananWindowsTest, GantiNamaKeBerkasHanyaBacaGagal) {
     EXPECT_TRUE(ada(folder.berkas("k.tmp")));
 }
 
-// A reader holding the value file open (as a concurrent `ambil` does) does not stop a save.
-TEST_F(PenyimpananWindowsTest, SimpanSaatPembacaMembukaBerkasNilai) {
-    if (di_bawah_wine()) {
-        GTEST_SKIP() << "Wine refuses to replace a file that is held open and lacks FileRenameInfoEx (error 87)";
+// What another save holds, in this process or another: its temporary file from creation to
+// rename, then, through the same handle, the value file until it closes it; and what a
+// concurrent `ambil` holds. A command that meets one of them waits for its turn: with too
+// short a bound it fails and leaves the value file as it was; given time, it goes on once the
+// holder lets go. Reads go on meanwhile. (Windows replaces a value file under a reader at
+// once; Wine cannot, so there the save waits for the reader too.)
+TEST(PenyimpananGiliranTest, PerintahMenungguGiliran) {
+    constexpr DWORD AKSES_SIMPAN = GENERIC_WRITE | DELETE, BAGI_SIMPAN = FILE_SHARE_READ;
+    constexpr DWORD AKSES_BACA = GENERIC_READ, BAGI_BACA = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    const struct {
+        const char* nama;
+        const char* dipegang;
+        DWORD akses, bagi;
+        const char* perintah;
+        const char* pesan_gagal;
+        const char* akhir;
+        bool menunggu_di_windows = true;
+    } kasus[] = {
+        {"simpan lain menulis berkas sementara", "k.tmp", AKSES_SIMPAN, BAGI_SIMPAN, "simpan",
+         "Gagal menyimpan ke penyimpanan aman.", "baru"},
+        {"simpan lain belum menutup berkas nilai", "k.bin", AKSES_SIMPAN, BAGI_SIMPAN, "simpan",
+         "Gagal menyimpan ke penyimpanan aman.", "baru"},
+        {"simpan lain belum menutup berkas nilai", "k.bin", AKSES_SIMPAN, BAGI_SIMPAN, "hapus",
+         "Gagal menghapus dari penyimpanan aman.", "<null>"},
+        {"pembaca membuka berkas nilai", "k.bin", AKSES_BACA, BAGI_BACA, "simpan",
+         "Gagal menyimpan ke penyimpanan aman.", "baru", false},
+    };
+    for (const auto& c : kasus) {
+        SCOPED_TRACE(std::string(c.nama) + " / " + c.perintah);
+        FolderUji folder;
+        const auto id = konfigurasi().id_aplikasi;
+        auto singkat = buat_penyimpanan_windows_uji({folder.jalur(), true, std::chrono::milliseconds(50)});
+        auto sabar = buat_penyimpanan_windows_uji({folder.jalur(), true, std::chrono::minutes(10)});
+        auto jalankan = [&](PenyimpananOS& os) {
+            auto h = std::string_view(c.perintah) == "simpan" ? simpan(os, id, "k", "baru") : hapus(os, id, "k");
+            return h ? std::string() : h.pesan();
+        };
+        auto baca = [&] {
+            auto h = ambil(*singkat, id, "k");
+            return !h ? "galat: " + h.pesan() : h.nilai().value_or("<null>");
+        };
+        ASSERT_TRUE(simpan(*singkat, id, "k", "lama"));
+        const auto isi_lama = baca_mentah(folder.berkas("k.bin"));
+
+        PeganganBerkas pemegang(CreateFileW(panjang(folder.berkas(c.dipegang)).c_str(), c.akses, c.bagi, nullptr,
+                                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(pemegang) << "GetLastError " << GetLastError();
+        if (!c.menunggu_di_windows && !di_bawah_wine()) {
+            EXPECT_EQ(jalankan(*singkat), "");
+            EXPECT_EQ(baca(), c.akhir);
+            continue;
+        }
+        EXPECT_EQ(baca(), "lama");
+        EXPECT_EQ(jalankan(*singkat), c.pesan_gagal);
+        EXPECT_EQ(baca_mentah(folder.berkas("k.bin")), isi_lama);
+
+        auto menunggu = std::async(std::launch::async, [&] { return jalankan(*sabar); });
+        // Whatever the timing, it cannot be done while the file is held.
+        EXPECT_EQ(menunggu.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+        pemegang.reset();
+        EXPECT_EQ(menunggu.get(), "");
+        EXPECT_EQ(baca(), c.akhir);
     }
-    ASSERT_EQ(pesan(simpan_("k", "lama")), "");
-    PeganganBerkas pembaca(CreateFileW(panjang(folder.berkas("k.bin")).c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-    ASSERT_TRUE(pembaca);
-    EXPECT_EQ(pesan(simpan_("k", "baru")), "");
-    EXPECT_EQ(baca("k"), "baru");
 }
 
 TEST_F(PenyimpananWindowsTest, HapusDuaKaliDanBerkasHanyaBaca) {
