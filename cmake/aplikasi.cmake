@@ -27,7 +27,7 @@ target_include_directories(pelanto_aplikasi SYSTEM PUBLIC
     "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include")
 # WebView2Loader.dll through the SDK's import library; everything else is linked in.
 target_link_libraries(pelanto_aplikasi PUBLIC pelanto_windows "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll.lib"
-    user32 gdi32 comctl32 shell32 shlwapi ole32)
+    user32 gdi32 comctl32 shell32 shlwapi ole32 wtsapi32)
 
 add_executable(pelanto-vuzoz WIN32 src/windows/aplikasi/main.cpp "${PELANTO_GEN}/pelanto-vuzoz.rc")
 target_link_libraries(pelanto-vuzoz PRIVATE pelanto_aplikasi)

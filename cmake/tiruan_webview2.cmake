@@ -37,3 +37,12 @@ add_test(NAME program_ujung
 set_tests_properties(program_ujung PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 1500
     RESOURCE_LOCK "pelanto_layar;pelanto_antre_cups"
     ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON};PELANTO_HEADLESS=[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")
+
+# statusPrinter through the real program, in a network namespace that its runner makes (the
+# emulator's private address exists only there); a prefix of that namespace's own.
+add_test(NAME program_status_printer
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/program/dalam_ruang.mjs" 10.78.0.2 9103
+            "${CMAKE_SOURCE_DIR}/tests/program/status_printer_ujung.mjs"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(program_status_printer PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")

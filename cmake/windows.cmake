@@ -98,3 +98,11 @@ if(TARGET printer_windows_test)
                 "$<TARGET_FILE:printer_windows_test>")
     set_tests_properties(printer_batas_waktu_jaringan PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()
+
+# The figures of status_printer against the printer emulator, in a network namespace the
+# script makes (run by hand with 200 calls; a short run keeps it working).
+add_test(NAME ukur_status_printer
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/headless/ukur_status_printer.mjs" 20
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(ukur_status_printer PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")

@@ -26,6 +26,11 @@ public:
                                      std::span<const std::uint8_t>) override {
         std::abort();
     }
+    pelanto::BacaanSpooler baca_spooler(const std::u16string&) override { std::abort(); }
+    std::unique_ptr<pelanto::SambunganStatus> sambung_status(std::array<std::uint8_t, 4>, std::uint16_t,
+                                                             std::chrono::milliseconds) override {
+        std::abort();
+    }
     std::optional<std::vector<std::u16string>> daftar;
 };
 

@@ -62,6 +62,10 @@
     },
     layarPenuh: function (nyala) {
       return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
+    },
+    // Joined after the first six, so a page written for them sees them unchanged.
+    statusPrinter: function (printerId) {
+      return panggil('status_printer', { printerId: Teks(printerId) });
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

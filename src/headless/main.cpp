@@ -16,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -92,6 +93,9 @@ int jalankan() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 
+    // Declared before the services: they go first, their pools finishing the commands that
+    // may still reach the window, and only then the window.
+    std::optional<JendelaTiruan> jendela;
     const auto rakitan =
         pelanto::Rakitan::buat(pelanto::konfigurasi(), [](std::string_view baris) { tulis_baris(stderr, baris); });
     if (!rakitan) {
@@ -106,8 +110,8 @@ int jalankan() {
     PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
     const DWORD utas_ui = GetCurrentThreadId();
 
-    JendelaTiruan jendela(utas_ui);
-    rakitan->pasang_jendela_utama(jendela);
+    jendela.emplace(utas_ui);
+    rakitan->pasang_jendela_utama(*jendela);
 
     pelanto::GenerasiDokumen generasi(
         [utas_ui](pelanto::TugasSekali tugas) {
@@ -141,7 +145,7 @@ int jalankan() {
     // At end of input the loop goes on until every answer owed has arrived.
     while (!(masukan_habis && tiba >= terutang) && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (msg.message == pelanto::WM_PELANTO_LAYAR_PENUH) {
-            jendela.terapkan(msg.wParam != 0);
+            jendela->terapkan(msg.wParam != 0);
         } else if (msg.message == WM_PELANTO_JAWABAN) {
             std::unique_ptr<pelanto::TugasSekali> tugas(reinterpret_cast<pelanto::TugasSekali*>(msg.lParam));
             (*tugas)();
@@ -165,7 +169,7 @@ int jalankan() {
                 if (nasib == pelanto::Jembatan::Nasib::dijawab) ++terutang;
                 continue;
             }
-            jawaban_json jawaban = jawab_permintaan_host(m, jendela, kunci, generasi);
+            jawaban_json jawaban = jawab_permintaan_host(m, *jendela, kunci, generasi);
             if (jawaban.is_null()) {
                 tulis_baris(stderr, "Baris masukan yang bukan permintaan diabaikan.");
                 continue;
@@ -177,7 +181,7 @@ int jalankan() {
     }
     pembaca.join();
 
-    jendela.tutup();
+    jendela->tutup();
     std::fflush(stdout);
     // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.
     ExitProcess(0);

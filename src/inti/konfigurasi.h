@@ -57,9 +57,9 @@ struct Konfigurasi {
     const Aset* cari_aset(std::string_view jalur) const;
 };
 
-// The six commands, in the order of the command table.
-inline constexpr std::string_view NAMA_PERINTAH[] = {"simpan", "ambil", "hapus", "daftar_printer", "cetak",
-                                                    "layar_penuh"};
+// The commands, in the order of the command table; a new one joins at the end.
+inline constexpr std::string_view NAMA_PERINTAH[] = {"simpan", "ambil",       "hapus",         "daftar_printer",
+                                                    "cetak",  "layar_penuh", "status_printer"};
 
 // The rule table that follows from the permission catalogue and the capabilities: for each
 // permission of each enabled capability (listed in `kapabilitas_aktif`), one entry per

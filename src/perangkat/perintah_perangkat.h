@@ -1,5 +1,5 @@
 #pragma once
-// The handlers of the six device commands. Each decodes its own arguments in the order of
+// The handlers of the device commands. Each decodes its own arguments in the order of
 // the command table, then does its work. A host that hands a command no service of its kind
 // (no store, printer or blocking pool: a test host of the bridge alone) gets no crash: the
 // handler returns unanswered once the arguments are decoded, and the responder answers the
@@ -15,5 +15,6 @@ void jalankan_hapus(Panggilan panggilan, Layanan& layanan);
 void jalankan_daftar_printer(Panggilan panggilan, Layanan& layanan);
 void jalankan_cetak(Panggilan panggilan, Layanan& layanan);
 void jalankan_layar_penuh(Panggilan panggilan, Layanan& layanan);
+void jalankan_status_printer(Panggilan panggilan, Layanan& layanan);
 
 }  // namespace pelanto

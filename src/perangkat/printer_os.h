@@ -1,11 +1,15 @@
 #pragma once
 // The operating-system side of printing: the spooler's printer list, one RAW spooler job,
-// one raw TCP delivery. It only makes the Windows calls and says how they ended; which
-// message the cashier sees, and in what order identifiers and data are tested, is decided
-// by the core (nama_printer.h, printer_id.h, kirim_cetak.h).
+// one raw TCP delivery, a spooler printer's state and a status connection to a network
+// printer. It only makes the Windows calls and says how they ended; which message the
+// cashier sees, in what order identifiers and data are tested, and what a printer's state
+// means, is decided by the core (nama_printer.h, printer_id.h, kirim_cetak.h,
+// status_printer.h).
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +30,41 @@ enum class AkhirJaringan {
     gagal_mengirim,    // a send failed, timed out or accepted 0 bytes; the socket was closed
 };
 
+// What the spooler says of one installed printer (GetPrinterW level 2).
+struct InfoSpooler {
+    std::uint32_t status = 0;   // PRINTER_INFO_2W::Status, the PRINTER_STATUS_* flags
+    std::uint32_t atribut = 0;  // PRINTER_INFO_2W::Attributes, the PRINTER_ATTRIBUTE_* flags
+    std::uint32_t antrean = 0;  // PRINTER_INFO_2W::cJobs, the jobs in its queue
+};
+
+enum class AkhirBacaSpooler {
+    terbaca,        // the printer was opened and read; the handle was closed
+    tidak_terbuka,  // OpenPrinterW failed; nothing else was called
+    gagal_membaca,  // GetPrinterW failed; the handle was closed
+};
+
+struct BacaanSpooler {
+    AkhirBacaSpooler akhir = AkhirBacaSpooler::gagal_membaca;
+    InfoSpooler info;  // meaningful only when `akhir` is terbaca
+};
+
+// One open TCP connection to a network printer, used to ask for its state. Destroying it
+// closes the socket at once (such printers often serve one connection at a time).
+class SambunganStatus {
+public:
+    using Waktu = std::chrono::steady_clock::time_point;
+    virtual ~SambunganStatus() = default;
+
+    // Offers every byte of `bita`; false when a send fails, times out (500 ms) or takes
+    // nothing.
+    virtual bool kirim(std::span<const std::uint8_t> bita) = 0;
+
+    // Waits until bytes are waiting or `batas` has passed (a `batas` already past only
+    // looks), then takes what is waiting, at most 256 bytes. Empty: nothing came in time.
+    // None: the printer closed the connection, or the read failed.
+    virtual std::optional<std::vector<std::uint8_t>> terima(Waktu batas) = 0;
+};
+
 class PrinterOS {
 public:
     virtual ~PrinterOS() = default;
@@ -44,6 +83,15 @@ public:
     // time-out) that carries `data` and is closed before it returns.
     virtual AkhirJaringan kirim_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                     std::span<const std::uint8_t> data) = 0;
+
+    // OpenPrinterW of `nama` with no default settings, GetPrinterW at level 2, ClosePrinter.
+    virtual BacaanSpooler baca_spooler(const std::u16string& nama) = 0;
+
+    // One IPv4 TCP connection to `alamat`:`port`, waiting at most `batas_sambung` for it.
+    // None when there is no socket, or the connection was refused, unreachable or not made
+    // in time.
+    virtual std::unique_ptr<SambunganStatus> sambung_status(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                                            std::chrono::milliseconds batas_sambung) = 0;
 };
 
 }  // namespace pelanto

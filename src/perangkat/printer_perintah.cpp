@@ -6,13 +6,14 @@
 #include "perangkat/kirim_cetak.h"
 #include "perangkat/nama_printer.h"
 #include "perangkat/perintah_perangkat.h"
+#include "perangkat/status_printer.h"
 
 namespace pelanto {
 
-// Both handlers move their Windows work, with the responder, into one blocking-pool job and
+// The handlers move their Windows work, with the responder, into one blocking-pool job and
 // return. A job that throws or that the pool cannot start releases the responder
 // unanswered, and it answers the command's fixed message ("Gagal membaca daftar printer.",
-// "Gagal mencetak.").
+// "Gagal mencetak.", "Gagal membaca status printer.").
 
 void jalankan_daftar_printer(Panggilan p, Layanan& layanan) {
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
@@ -39,6 +40,18 @@ void jalankan_cetak(Panggilan p, Layanan& layanan) {
         if (!hasil) return penjawab.jawab(hasil.galat());
         penjawab.jawab(nlohmann::json(nullptr));
     });
+}
+
+void jalankan_status_printer(Panggilan p, Layanan& layanan) {
+    auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
+    if (!printer_id) return p.penjawab.jawab(printer_id.galat());
+    if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    layanan.kolam_blokir->kirim(
+        [penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(), printer = layanan.printer]() mutable {
+            auto status = periksa_status_printer(*printer, id);
+            if (!status) return penjawab.jawab(status.galat());
+            penjawab.jawab_teks_json(tulis_status_printer(status.nilai()));
+        });
 }
 
 }  // namespace pelanto

@@ -12,6 +12,7 @@ std::span<const Perintah> tabel_perintah() {
         {"daftar_printer", "Gagal membaca daftar printer.", &jalankan_daftar_printer},
         {"cetak", "Gagal mencetak.", &jalankan_cetak},
         {"layar_penuh", "Gagal mengubah layar penuh.", &jalankan_layar_penuh},
+        {"status_printer", "Gagal membaca status printer.", &jalankan_status_printer},
     };
     return tabel;
 }

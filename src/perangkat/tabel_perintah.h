@@ -1,5 +1,5 @@
 #pragma once
-// The command table: the six device commands, each with its handler and the fixed message
+// The command table: the device commands, in the order the page API added them, each with its handler and the fixed message
 // it answers when its work ends without an answer.
 
 #include <span>

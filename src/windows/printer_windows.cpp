@@ -21,6 +21,11 @@ public:
                             std::span<const std::uint8_t> data) override {
         return kirim_tcp_windows(alamat, port, data);
     }
+    BacaanSpooler baca_spooler(const std::u16string& nama) override { return baca_spooler_windows(nama); }
+    std::unique_ptr<SambunganStatus> sambung_status(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                                    std::chrono::milliseconds batas_sambung) override {
+        return sambung_status_windows(alamat, port, batas_sambung);
+    }
 };
 
 }  // namespace

@@ -34,7 +34,8 @@ public:
     ~Rakitan() = default;
 
     // The main window, or the headless host's stand-in for it, once it exists; before the
-    // first request, on the UI thread.
+    // first request, on the UI thread. The window must outlive this object: until the pools
+    // have finished, a command may still reach it.
     void pasang_jendela_utama(JendelaOS& jendela) { layanan_.jendela_utama = &jendela; }
 
     const std::string& kunci() const { return jembatan_.kunci(); }

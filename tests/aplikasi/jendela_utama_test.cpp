@@ -119,6 +119,51 @@ TEST_F(JendelaUtamaTest, LayarPenuhDiterapkanDiUtasUi) {
     EXPECT_TRUE(sama(semula, persegi()));
 }
 
+// A display change under a fullscreen window (a new scale, a monitor swapped or resized, a
+// remote-desktop reconnect) leaves it covering the monitor; a normal window takes Windows'
+// suggestion on a DPI change and is left alone by the others. The messages are sent here as
+// Windows would send them: Wine's virtual desktop changes no scale and has no remote session.
+TEST_F(JendelaUtamaTest, LayarPenuhMenutupiMonitorSetelahTampilanBerubah) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor));
+    ASSERT_TRUE(minta_dari_utas_lain(*jendela_, true));
+    jalankan_antrean();
+    ASSERT_TRUE(sama(persegi(), monitor.rcMonitor));
+
+    RECT usulan{40, 30, 940, 830};  // Windows' suggestion: the logical size at the new scale
+    struct Kasus {
+        const char* nama;
+        UINT pesan;
+        WPARAM w;
+        LPARAM l;
+    };
+    const Kasus kasus[] = {
+        {"WM_DPICHANGED", WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&usulan)},
+        {"WM_DISPLAYCHANGE", WM_DISPLAYCHANGE, 32, MAKELPARAM(1024, 768)},
+        {"remote-desktop reconnect", WM_WTSSESSION_CHANGE, WTS_REMOTE_CONNECT, 1},
+        {"console reconnect", WM_WTSSESSION_CHANGE, WTS_CONSOLE_CONNECT, 1},
+    };
+    for (const auto& k : kasus) {
+        // What the change leaves: the window no longer where the monitor is.
+        SetWindowPos(hwnd_, nullptr, 100, 100, 700, 700, SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_FALSE(sama(persegi(), monitor.rcMonitor));
+        SendMessageW(hwnd_, k.pesan, k.w, k.l);
+        EXPECT_TRUE(sama(persegi(), monitor.rcMonitor)) << k.nama;
+        EXPECT_EQ(GetWindowLongPtrW(hwnd_, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0) << k.nama;
+    }
+
+    ASSERT_TRUE(minta_dari_utas_lain(*jendela_, false));
+    jalankan_antrean();
+    SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&usulan));
+    EXPECT_TRUE(sama(persegi(), usulan));
+    for (const auto& k : kasus) {
+        if (k.pesan == WM_DPICHANGED) continue;
+        SendMessageW(hwnd_, k.pesan, k.w, k.l);
+        EXPECT_TRUE(sama(persegi(), usulan)) << k.nama << " moves no normal window";
+    }
+}
+
 // Whether an answer waits in the UI thread's queue; it stays there.
 bool ada_jawaban_menunggu() {
     MSG pesan;

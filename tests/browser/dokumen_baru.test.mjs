@@ -6,16 +6,12 @@
 // connect time-out, and nothing can leave the namespace.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readdirSync, readFileSync, readlinkSync, statSync } from 'node:fs';
 import {
   ASAL_LAYANAN, HALAMAN_KOSONG, WEBVIEW_HOS, argvHeadless, bukaHos, bukaPeramban, buatKonteks, sambungkanHos,
 } from './bantu.mjs';
+import { RuangJaringan, alasanTanpaRuang } from '../headless/ruang_jaringan.mjs';
 
-const WINESERVER = '/usr/lib/wine/wineserver64';
-const WINE = '/usr/lib/wine/wine64';
 const SENYAP = '10.77.0.1';
-const ns = `pelanto-dokumen-${process.pid}`;
 
 // Every document draws the same start for its ids, as the page side did before ids were
 // drawn at random: the new document's first request then carries the old one's id, and
@@ -25,74 +21,23 @@ const ACAK_TETAP = `(() => {
   crypto.getRandomValues = (larik) => (larik instanceof Uint32Array ? larik.fill(0x1234) : isi(larik));
 })();`;
 
-function jalankan(program, argumen, opsi = {}) {
-  return execFileSync(program, argumen, { stdio: ['ignore', 'pipe', 'pipe'], timeout: 300_000, ...opsi });
-}
-
-function alasanLewati() {
-  const argv = argvHeadless();
-  if (!argv) return 'PELANTO_HEADLESS is not set (CTest sets it)';
-  if (argv.length < 3 || !argv[0].endsWith('wine-run')) return 'PELANTO_HEADLESS is not wine-run PREFIX PROGRAM';
-  if (process.getuid?.() !== 0) return 'making a network namespace needs root';
-  for (const p of ['ip', 'iptables']) {
-    try {
-      jalankan('sh', ['-c', `command -v ${p}`]);
-    } catch {
-      return `${p} is missing`;
-    }
-  }
-  return false;
-}
-const lewati = alasanLewati();
-
-// The wineserver of `prefix` must run inside the namespace: Wine makes every socket there.
-function wineserverDiDalam(prefix) {
-  const ino = statSync(`/run/netns/${ns}`).ino;
-  let ada = false;
-  for (const pid of readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      if (readlinkSync(`/proc/${pid}/exe`) !== WINESERVER) continue;
-      if (!readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`WINEPREFIX=${prefix}`)) continue;
-      if (statSync(`/proc/${pid}/ns/net`).ino !== ino) return false;
-      ada = true;
-    } catch {
-      // the process has gone
-    }
-  }
-  return ada;
-}
+const lewati = alasanTanpaRuang(argvHeadless());
 
 let hos;
 let peramban;
 let teks;
-let lingkungan;
+let ruang;
 
 before(async () => {
   if (lewati) return;
   const argv = argvHeadless();
-  const prefix = `${argv[1]}-netns-dokumen`;
-  lingkungan = { ...process.env, WINEPREFIX: prefix, WINEDEBUG: '-all', WINEDLLOVERRIDES: 'mscoree,mshtml=' };
-  jalankan('ip', ['netns', 'add', ns]);
-  jalankan('ip', ['-n', ns, 'link', 'set', 'lo', 'up']);
-  jalankan('ip', ['-n', ns, 'addr', 'add', `${SENYAP}/32`, 'dev', 'lo']);
-  jalankan('ip', ['netns', 'exec', ns, 'iptables', '-A', 'INPUT', '-p', 'tcp', '-d', SENYAP,
-    '--match', 'multiport', '--dports', '9100,9101', '-j', 'DROP']);
-  try {
-    jalankan(WINESERVER, ['-k'], { env: lingkungan });
-  } catch {
-    // none was running
-  }
-  mkdirSync(prefix, { recursive: true });
-  // Both leave processes behind that would hold pipes open: their output goes nowhere.
-  jalankan('ip', ['netns', 'exec', ns, WINESERVER, '-p'], { env: lingkungan, stdio: 'ignore' });
-  try {
-    jalankan('ip', ['netns', 'exec', ns, WINE, 'wineboot', '-i'], { env: lingkungan, stdio: 'ignore' });
-  } catch {
-    // wineboot's status says nothing about the prefix being usable
-  }
-  if (!wineserverDiDalam(prefix)) throw new Error(`no wineserver for ${prefix} inside ${ns}, or one outside it`);
-
-  hos = await bukaHos(['ip', 'netns', 'exec', ns, argv[0], prefix, ...argv.slice(2)]);
+  ruang = new RuangJaringan(`pelanto-dokumen-${process.pid}`, `${argv[1]}-netns-dokumen`);
+  ruang.buka({
+    alamat: [SENYAP],
+    aturan: [['-A', 'INPUT', '-p', 'tcp', '-d', SENYAP, '--match', 'multiport', '--dports', '9100,9101', '-j', 'DROP']],
+  });
+  hos = await bukaHos(ruang.di([argv[0], ruang.prefix, ...argv.slice(2)]));
+  ruang.periksa(hos.proses.pid);
   const { data } = await hos.minta({ skrip: true });
   teks = { skrip: data.skrip, kunci: hos.kunciJembatan };
   peramban = await bukaPeramban();
@@ -101,18 +46,7 @@ before(async () => {
 after(async () => {
   await peramban?.close();
   await hos?.tutup();
-  if (lingkungan) {
-    try {
-      jalankan(WINESERVER, ['-k'], { env: lingkungan });
-    } catch {
-      // already gone
-    }
-  }
-  try {
-    execFileSync('ip', ['netns', 'del', ns], { stdio: 'ignore' });
-  } catch {
-    // never made
-  }
+  ruang?.tutup();
 });
 
 test('an answer to an earlier document is dropped by the host, and the new document gets its own',

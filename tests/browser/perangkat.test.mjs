@@ -150,8 +150,8 @@ describe('the object', () => {
     assert.deepEqual(d, {
       atribut: [false, false, false, false],
       beku: true,
-      anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh'],
-      jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function'],
+      anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter'],
+      jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function', 'function'],
       platform: 'windows',
       versi: VERSI,
       terdaftar: false,
@@ -214,6 +214,8 @@ describe('the object', () => {
   });
 });
 
+const STATUS_SIAP = { siap: true, keadaan: 'siap', pesan: 'Printer siap mencetak.', sumber: 'printer', antrean: null };
+
 describe('methods, through the page side of the bridge', () => {
   let konteks;
   let halaman;
@@ -255,6 +257,10 @@ describe('methods, through the page side of the bridge', () => {
     ['layarPenuh(NaN)', 'layar_penuh', { nyala: false }, null, undefined],
     ['layarPenuh({})', 'layar_penuh', { nyala: true }, null, undefined],
     ['layarPenuh(true, false)', 'layar_penuh', { nyala: true }, null, undefined],
+    ["statusPrinter('lan:192.168.1.50:9101', 'lebih')", 'status_printer', { printerId: 'lan:192.168.1.50:9101' },
+      STATUS_SIAP, STATUS_SIAP],
+    ['statusPrinter()', 'status_printer', { printerId: 'undefined' }, STATUS_SIAP, STATUS_SIAP],
+    ['statusPrinter(null)', 'status_printer', { printerId: 'null' }, STATUS_SIAP, STATUS_SIAP],
   ];
   for (const [panggilan, perintah, argumen, nilai, hasil] of KASUS) {
     test(`${panggilan} sends ${perintah} ${JSON.stringify(argumen)}`, async () => {
@@ -273,7 +279,7 @@ describe('methods, through the page side of the bridge', () => {
 
   test('a failure string becomes an Error with exactly that message', async () => {
     for (const galat of ['Kunci tidak sah.', '', 'Command simpan not allowed by ACL', 'invalid args `nilai` for command `simpan`: x']) {
-      for (const panggilan of ["simpan('a', 'b')", "ambil('a')", 'daftarPrinter()']) {
+      for (const panggilan of ["simpan('a', 'b')", "ambil('a')", 'daftarPrinter()', "statusPrinter('bt:')"]) {
         const { catatan } = await panggil(panggilan, { ok: false, galat });
         assert.deepEqual(catatan.galat, { Error: true, message: galat }, `${panggilan} / ${JSON.stringify(galat)}`);
       }

@@ -85,6 +85,8 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'simpan'],
       [{ jendela: 'utama', url: 'http://app.pelanto.id/' }, 'ambil'],
       [{ jendela: null, url: LAYANAN }, 'layar_penuh'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'status_printer'],
+      [{ jendela: 'lain', url: LAYANAN }, 'status_printer'],
       [{ jendela: 'utama', url: LAYANAN }, 'Simpan'],
     ];
     for (const [asal, perintah] of tolak) {

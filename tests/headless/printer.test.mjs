@@ -127,6 +127,17 @@ describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, 
     assert.equal(sidik(dariBeta[0]), sidik(b));
   });
 
+  // Wine hands its programs no CUPS state (a paused or rejecting queue reads as ready too):
+  // only the spooler's "no flag" path can run here; the flags are mapped in the core.
+  it('asks the spooler for a queue\'s state, and refuses a name that is not installed', async () => {
+    const { data, baris } = await perintah('status_printer', { printerId: `usb:${nama.zeta}` });
+    assert.equal(baris, `{"id":${hos.nomor},"ok":true,"nilai":{"siap":true,"keadaan":"siap",`
+      + '"pesan":"Printer siap mencetak.","sumber":"spooler","antrean":0}}');
+    assert.equal(data.ok, true);
+    const ditolak = await perintah('status_printer', { printerId: `usb:${nama.zeta} ` });
+    assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false, galat: TIDAK_TERPASANG });
+  });
+
   it('answers null for an empty receipt', async () => {
     assert.deepEqual(await cetak(`usb:${nama.beta}`, Buffer.alloc(0)), { id: hos.nomor, ok: true, nilai: null });
   });

@@ -10,14 +10,16 @@ namespace {
 
 TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     const auto& k = konfigurasi();
-    ASSERT_EQ(k.katalog_izin.size(), 12u);
+    ASSERT_EQ(k.katalog_izin.size(), 14u);
     EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
     EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
+    EXPECT_EQ(k.katalog_izin[12].nama, "allow-status-printer");
+    EXPECT_EQ(k.katalog_izin[13].nama, "deny-status-printer");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
     EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
     EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
-    EXPECT_EQ(k.aturan.size(), 18u);  // six commands, three entries each
+    EXPECT_EQ(k.aturan.size(), 21u);  // seven commands, three entries each
     for (const auto& a : k.aturan) EXPECT_FALSE(a.tolak);
     ASSERT_NE(k.cari_aset("/index.html"), nullptr);
     EXPECT_EQ(k.cari_aset("/lain.html"), nullptr);
@@ -85,7 +87,7 @@ TEST(AksesTest, TolakMengalahkanIzin) {
             k.kapabilitas.push_back(tolak_cetak);
         k.kapabilitas_aktif.push_back("tolak_cetak");
         k.aturan = selesaikan_aturan(k);
-        ASSERT_EQ(k.aturan.size(), 19u);
+        ASSERT_EQ(k.aturan.size(), 22u);  // 21 allow entries and the one deny entry
 
         EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
         // Where no deny entry matches, the allow entries stand.

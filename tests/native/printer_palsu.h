@@ -1,8 +1,12 @@
 #pragma once
 // A printer seam for native tests: hands out a list it was given, ends every job the way it
-// is told to, and records every call so a test can prove what was (not) touched.
+// is told to, reads the spooler state it was given, makes status connections with the
+// factory it was given, and records every call so a test can prove what was (not) touched.
 
+#include <chrono>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +15,51 @@
 #include "perangkat/printer_os.h"
 
 namespace pelanto {
+
+// A status connection that answers from a script: every request sent is recorded and handed
+// to `saat_kirim`, which may queue what the printer "sends"; `terima` hands out the queue
+// one entry at a time (an entry of none is the printer closing) and nothing once it is
+// empty. It records every deadline it is given and marks `ditutup` when destroyed.
+class SambunganPalsu final : public SambunganStatus {
+public:
+    using Isi = std::optional<std::vector<std::uint8_t>>;
+    explicit SambunganPalsu(std::shared_ptr<bool> ditutup = std::make_shared<bool>(false)) : ditutup(std::move(ditutup)) {}
+    ~SambunganPalsu() override { *ditutup = true; }
+
+    bool kirim(std::span<const std::uint8_t> bita) override {
+        terkirim.emplace_back(bita.begin(), bita.end());
+        if (!kirim_berhasil) return false;
+        if (saat_kirim) saat_kirim(*this, terkirim.back());
+        return true;
+    }
+    Isi terima(Waktu batas) override {
+        batas_terima.push_back(batas);
+        if (batas_luar) batas_luar->push_back(batas);
+        if (antre.empty()) return std::vector<std::uint8_t>{};
+        const bool tutup = !antre.front().has_value();
+        std::vector<std::uint8_t> isi;
+        if (!tutup) isi = *antre.front();
+        antre.erase(antre.begin());
+        if (tutup) return std::nullopt;
+        return isi;
+    }
+
+    std::shared_ptr<bool> ditutup;
+    bool kirim_berhasil = true;
+    std::function<void(SambunganPalsu&, const std::vector<std::uint8_t>&)> saat_kirim;
+    std::vector<Isi> antre;
+    std::vector<std::vector<std::uint8_t>> terkirim;
+    std::vector<Waktu> batas_terima;
+    std::vector<Waktu>* batas_luar = nullptr;  // a copy of the deadlines that outlives the connection
+};
+
+// A printer that answers DLE EOT n with balasan[n] (nothing where none is given).
+inline auto jawab_dle_eot(std::map<std::uint8_t, std::vector<std::uint8_t>> balasan) {
+    return [balasan = std::move(balasan)](SambunganPalsu& s, const std::vector<std::uint8_t>& minta) {
+        if (minta.size() != 3 || minta[0] != 0x10 || minta[1] != 0x04) return;
+        if (auto b = balasan.find(minta[2]); b != balasan.end()) s.antre.push_back(b->second);
+    };
+}
 
 class PrinterPalsu final : public PrinterOS {
 public:
@@ -48,9 +97,21 @@ public:
         return akhir_jaringan;
     }
 
+    BacaanSpooler baca_spooler(const std::u16string& nama) override {
+        std::lock_guard<std::mutex> g(kunci);
+        spooler_dibaca.push_back(nama);
+        return bacaan_spooler;
+    }
+    std::unique_ptr<SambunganStatus> sambung_status(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                                    std::chrono::milliseconds batas_sambung) override {
+        std::lock_guard<std::mutex> g(kunci);
+        sambungan_status.push_back({alamat, port, batas_sambung});
+        return buat_sambungan ? buat_sambungan() : nullptr;
+    }
+
     bool tak_tersentuh() {
         std::lock_guard<std::mutex> g(kunci);
-        return cetakan.empty() && kiriman.empty();
+        return cetakan.empty() && kiriman.empty() && spooler_dibaca.empty() && sambungan_status.empty();
     }
 
     std::mutex kunci;
@@ -62,6 +123,16 @@ public:
     int jumlah_baca = 0;
     std::vector<Cetakan> cetakan;
     std::vector<Kiriman> kiriman;
+
+    struct SambunganDiminta {
+        std::array<std::uint8_t, 4> alamat;
+        std::uint16_t port;
+        std::chrono::milliseconds batas;
+    };
+    BacaanSpooler bacaan_spooler{AkhirBacaSpooler::terbaca, {}};
+    std::function<std::unique_ptr<SambunganStatus>()> buat_sambungan;  // none: every connection refused
+    std::vector<std::u16string> spooler_dibaca;
+    std::vector<SambunganDiminta> sambungan_status;
 };
 
 }  // namespace pelanto

@@ -144,6 +144,86 @@ TEST_F(PerintahPrinter, PekerjaanYangTidakSelesai) {
     EXPECT_TRUE(printer.kiriman.empty());
 }
 
+// The identifier is resolved exactly as for cetak: every refusal, in the same order, with
+// nothing opened or connected.
+TEST_F(PerintahPrinter, StatusPrinterMenolakSepertiCetak) {
+    const char* id_ditolak[] = {
+        "",          "bt",           "bt:",          "bt:00:11:22:33:44:55", "USB:Kasir Depan", " usb:Kasir Depan",
+        "usb:",      "usb:kasir depan", "usb:Kasir Depan ", "usb:\\\\SRV\\Dapur", "lan:",  "lan:printer.local",
+        "lan:192.168.01.5", "lan:192.168.1.50:", "lan:8.8.8.8:99999", "lan:8.8.8.8:9100", "lan:127.0.0.1",
+        "lan:192.168.1.50:9110", "lan:10.0.0.7:80", "lan:192.168.1.50:9100:1",
+    };
+    for (const char* id : id_ditolak) {
+        SCOPED_TRACE(id);
+        const auto dari_cetak = panggil("cetak", {{"printerId", id}, {"data", "G0AA"}});
+        ASSERT_NE(dari_cetak.find(R"("ok":false)"), std::string::npos);
+        EXPECT_EQ(panggil("status_printer", {{"printerId", id}}), dari_cetak);
+        EXPECT_TRUE(printer.tak_tersentuh());
+    }
+    // A list that cannot be read is the first refusal of the Windows form, also for "usb:".
+    printer.daftar = std::nullopt;
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:"}}), galat("Gagal membaca daftar printer Windows."));
+
+    EXPECT_EQ(panggil("status_printer", json::object()),
+              galat("invalid args `printerId` for command `status_printer`: command status_printer missing required "
+                    "key printerId"));
+    EXPECT_EQ(panggil("status_printer", "bukan objek"),
+              galat("invalid args `printerId` for command `status_printer`: command status_printer missing required "
+                    "key printerId"));
+    const auto angka = panggil("status_printer", {{"printerId", 9100}});
+    EXPECT_EQ(angka.rfind(R"({"id":1,"ok":false,"galat":"invalid args `printerId` for command `status_printer`: invalid type:)", 0),
+              0u)
+        << angka;
+    EXPECT_TRUE(printer.tak_tersentuh());
+}
+
+TEST_F(PerintahPrinter, StatusPrinterWindowsDariSpooler) {
+    printer.bacaan_spooler = {AkhirBacaSpooler::terbaca, {0x1 | 0x400, 0, 2}};  // paused and printing, two jobs
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Struk \"A\"\\B"}, {"lain", 1}}),
+              R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"dijeda","pesan":"Antrean printer sedang dijeda di )"
+              R"(Windows, lanjutkan dulu.","sumber":"spooler","antrean":2}})");
+    ASSERT_EQ(printer.spooler_dibaca.size(), 1u);
+    EXPECT_EQ(printer.spooler_dibaca[0], u"Struk \"A\"\\B");
+
+    printer.bacaan_spooler = {AkhirBacaSpooler::terbaca, {}};
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
+              R"({"id":1,"ok":true,"nilai":{"siap":true,"keadaan":"siap","pesan":"Printer siap mencetak.",)"
+              R"("sumber":"spooler","antrean":0}})");
+    printer.bacaan_spooler = {AkhirBacaSpooler::gagal_membaca, {0x10, 0, 9}};
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
+              R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"tidak_diketahui","pesan":"Keadaan printer tidak )"
+              R"(diketahui, coba cetak struk uji.","sumber":"spooler","antrean":null}})");
+    printer.bacaan_spooler = {AkhirBacaSpooler::tidak_terbuka, {}};
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
+              galat("Printer \"Kasir Depan\" tidak ditemukan di Windows."));
+    EXPECT_TRUE(printer.sambungan_status.empty());
+}
+
+TEST_F(PerintahPrinter, StatusPrinterJaringan) {
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:169.254.3.7"}}),
+              R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"offline","pesan":"Printer mati atau tidak )"
+              R"(tersambung, periksa daya dan kabelnya.","sumber":"jaringan","antrean":null}})");
+    printer.buat_sambungan = [] {
+        auto s = std::make_unique<SambunganPalsu>();
+        s->saat_kirim = jawab_dle_eot({{1, {0x1A}}, {2, {0x32}}, {4, {0x7E}}});
+        return s;
+    };
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:192.168.1.50:+09105"}}),
+              R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"kertas_habis","pesan":"Kertas struk habis, )"
+              R"(pasang gulungan baru.","sumber":"printer","antrean":null}})");
+    ASSERT_EQ(printer.sambungan_status.size(), 2u);
+    EXPECT_EQ(printer.sambungan_status[0].port, 9100);
+    EXPECT_EQ(printer.sambungan_status[1].alamat, (std::array<std::uint8_t, 4>{192, 168, 1, 50}));
+    EXPECT_EQ(printer.sambungan_status[1].port, 9105);
+    EXPECT_TRUE(printer.kiriman.empty());
+    EXPECT_TRUE(printer.spooler_dibaca.empty());
+
+    printer.buat_sambungan = []() -> std::unique_ptr<SambunganStatus> { throw std::runtime_error("soket rusak"); };
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:10.1.2.3"}}), galat("Gagal membaca status printer."));
+    layanan.kolam_blokir = nullptr;
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:10.1.2.3"}}), galat("Gagal membaca status printer."));
+}
+
 // Each job waits inside the spooler until the other has arrived there too: if one call
 // waited for the other, neither would get in and both would fail.
 TEST_F(PerintahPrinter, DuaCetakSekaligusKeduanyaBerjalan) {

@@ -4,9 +4,11 @@
 //
 // What the stand-in cannot show here: a crash raises ProcessFailed only as RENDER_PROCESS_EXITED
 // (from Inspector.targetCrashed) or BROWSER_PROCESS_EXITED (from its DevTools connection
-// closing), never RENDER_PROCESS_UNRESPONSIVE or the other kinds; Edge's own error page after a
-// crash, and the new browser process that WebView2 starts, are Chromium's here (the test starts
-// it again itself, with a fresh profile).
+// closing), and the environment's BrowserProcessExited at that same moment, not when a real
+// browser's last process has let go of the profile folder; never the other kinds (a busy page's
+// RENDER_PROCESS_UNRESPONSIVE: sibuk.test.mjs); Edge's own error page after a crash, and the new
+// browser process that WebView2 starts, are Chromium's here (the test starts it again itself,
+// with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { ASAL_LAYANAN, URL_LOKAL, sampai, siapkan } from './program.mjs';
@@ -119,15 +121,16 @@ test('the third failure within a minute: the failure line, status 1, no page lef
   await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
 });
 
-test('a browser slow to come back is built again a second later; one that stays away is given up', async () => {
+test('a browser slow to come back is tried again; one that stays away is given up after the tries of one rebuild', async () => {
   // The stand-in waits this long for a browser when it makes an environment.
   const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_TUNGGU_MS: '4000' } });
   const target = await program.target(0);
   let sesi = await uji.klien.lampirkan(target);
   await sesi.sampaiDi(ASAL_LAYANAN);
+  const tanpaPeramban = () => program.stderr.filter((b) => /no DevTools endpoint/.test(b)).length;
 
-  // The browser exits and is not back when the new web view is built: that build fails (the
-  // second failure), and the next one, a second later, finds the browser back.
+  // The browser exits and is not back when the new web view is built: that try fails, and a
+  // later one finds the browser back. A failed try is no failure of the web view.
   try { uji.klien.tutup(); } catch { /* already closed */ }
   await uji.chromium.hentikan();
   await program.barisStderr(/no DevTools endpoint/);
@@ -138,11 +141,14 @@ test('a browser slow to come back is built again a second later; one that stays 
   assert.equal(await simpanAmbil(sesi, `lambat_${process.pid}`, 'kembali'), 'kembali');
   await sesi.nilai(`PelantoPerangkat.hapus(${JSON.stringify(`lambat_${process.pid}`)})`);
   assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
+  const sebelum = tanpaPeramban();
 
-  // The browser exits once more within the minute: the third failure gives up.
+  // The browser exits once more within the minute, the second failure only, and stays away:
+  // four tries, 1, 2 and 4 s apart, then the last try's reason and status 1.
   try { uji.klien.tutup(); } catch { /* already closed */ }
   await uji.chromium.hentikan();
-  assert.equal(await program.selesai(), 1);
-  assert.equal(program.stderr.at(-1), `${GARIS_GAGAL}web view gagal berulang kali`);
+  assert.equal(await program.selesai(90000), 1);
+  assert.equal(tanpaPeramban() - sebelum, 4);
+  assert.match(program.stderr.at(-1), new RegExp(`^${GARIS_GAGAL}lingkungan WebView2 gagal dibuat \\(0x[0-9A-F]{8}\\)$`));
   await uji.mulaiUlangChromium();
 });

@@ -8,7 +8,10 @@
 //                 whether it has a frame, its monitor's and work area's rectangles, its DPI;
 //                 {"jendela": null} while there is none
 //     tutup    -> {"tutup": true|false} WM_CLOSE posted to the main window, as by its close box
+//     kecilkan, pulihkan -> {"tampil": true|false} the main window minimised, or restored, as by
+//                 its caption buttons
 //     akhiri   -> the shell is ended at once (cleaning up after a failed test)
+//   PENGAMAT_MINIMAL=1 starts the shell minimised, as a "Minimized" shortcut does.
 //   and when the shell ends, {"kode_keluar": N}, after which this helper ends too.
 //
 // A program started in a Wine virtual desktop hands no exit status back to the caller; this
@@ -79,7 +82,8 @@ std::string laporan_jendela(HWND h) {
     s += std::string(",\"maksimal\":") + (IsZoomed(h) ? "true" : "false");
     s += ",\"monitor\":" + kotak_json(m.rcMonitor);
     s += ",\"kerja\":" + kotak_json(m.rcWork);
-    s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h)) + "}}";
+    s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h));
+    s += std::string(",\"minimal\":") + (IsIconic(h) ? "true" : "false") + "}}";
     return s;
 }
 
@@ -100,6 +104,11 @@ int wmain(int argc, wchar_t** argv) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
+    wchar_t minimal[4];
+    if (GetEnvironmentVariableW(L"PENGAMAT_MINIMAL", minimal, 4) == 1 && minimal[0] == L'1') {
+        si.dwFlags |= STARTF_USESHOWWINDOW;
+        si.wShowWindow = SW_SHOWMINNOACTIVE;
+    }
     si.hStdInput = nullptr;                          // the commands are this helper's
     si.hStdOutput = GetStdHandle(STD_ERROR_HANDLE);  // stdout stays the reports'
     si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
@@ -128,6 +137,12 @@ int wmain(int argc, wchar_t** argv) {
                     const HWND h = jendela_utama(pid);
                     const bool terkirim = h && PostMessageW(h, WM_CLOSE, 0, 0);
                     tulis(std::string("{\"tutup\":") + (terkirim ? "true" : "false") + "}");
+                } else if (perintah == "kecilkan" || perintah == "pulihkan") {
+                    const HWND h = jendela_utama(pid);
+                    // SC_ as from the caption buttons: the window's own WM_SIZE follows.
+                    const bool terkirim =
+                        h && PostMessageW(h, WM_SYSCOMMAND, perintah == "kecilkan" ? SC_MINIMIZE : SC_RESTORE, 0);
+                    tulis(std::string("{\"tampil\":") + (terkirim ? "true" : "false") + "}");
                 } else if (perintah == "akhiri") {
                     TerminateProcess(proses, 99);
                 }

@@ -6,7 +6,8 @@
 // closes or measures its window on request.
 //
 // PELANTO_PROGRAM holds the paths, as JSON: {"wine_run", "prefix", "exe", "pengamat",
-// "pengamat_dialog"}; CTest sets it.
+// "pengamat_dialog"}; CTest sets it. `env: {PENGAMAT_MINIMAL: '1'}` for Program.mulai starts the
+// program minimised, as a "Minimized" shortcut does.
 //
 // What the stand-in cannot show: Chromium's page is not inside the program's window (bounds,
 // visibility and focus reach nothing on screen); Edge's own events and error pages; the
@@ -424,8 +425,12 @@ export class Program {
     return l[kunci];
   }
 
-  // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi}, or null.
+  // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi, minimal},
+  // or null.
   jendela() { return this.#perintah('jendela', 'jendela'); }
+  // Minimises or restores the main window as its caption buttons do; true when asked.
+  kecilkan() { return this.#perintah('kecilkan', 'tampil'); }
+  pulihkan() { return this.#perintah('pulihkan', 'tampil'); }
   // Posts WM_CLOSE to the main window; true when posted.
   tutup() { return this.#perintah('tutup', 'tutup'); }
 

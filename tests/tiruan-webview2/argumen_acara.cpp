@@ -28,6 +28,7 @@ using IJendelaBaru = ICoreWebView2NewWindowRequestedEventArgs;
 using IPesan = ICoreWebView2WebMessageReceivedEventArgs;
 using IProsesGagal = ICoreWebView2ProcessFailedEventArgs;
 using IMemuat = ICoreWebView2ContentLoadingEventArgs;
+using IPerambanKeluar = ICoreWebView2BrowserProcessExitedEventArgs;
 
 const Tabel<IPermintaan>* tabel_permintaan() {
     static const auto t = [] {
@@ -189,6 +190,25 @@ const Tabel<IProsesGagal>* tabel_proses_gagal() {
     return &t;
 }
 
+const Tabel<IPerambanKeluar>* tabel_peramban_keluar() {
+    static const auto t = [] {
+        auto t = tabel_dasar<Tabel<IPerambanKeluar>, IPerambanKeluar>();
+        t.get_BrowserProcessExitKind = [](IPerambanKeluar*, COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED;
+            return S_OK;
+        };
+        // Chromium's process is not one of Wine's: no id to give.
+        t.get_BrowserProcessId = [](IPerambanKeluar*, UINT32* keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            *keluar = 0;
+            return S_OK;
+        };
+        return t;
+    }();
+    return &t;
+}
+
 const Tabel<IMemuat>* tabel_memuat() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<IMemuat>, IMemuat>();
@@ -229,6 +249,8 @@ ArgumenPesan::ArgumenPesan(std::string s, std::string j)
 
 ArgumenProsesGagal::ArgumenProsesGagal(COREWEBVIEW2_PROCESS_FAILED_KIND j)
     : ObjekTunggal(tabel_proses_gagal()), jenis(j) {}
+
+ArgumenPerambanKeluar::ArgumenPerambanKeluar() : ObjekTunggal(tabel_peramban_keluar()) {}
 
 ArgumenMemuat::ArgumenMemuat(bool g, UINT64 i) : ObjekTunggal(tabel_memuat()), halaman_galat(g), id(i) {}
 

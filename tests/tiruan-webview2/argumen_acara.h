@@ -69,6 +69,13 @@ public:
     COREWEBVIEW2_PROCESS_FAILED_KIND jenis;
 };
 
+// The browser went: its exit was not a normal one.
+class ArgumenPerambanKeluar final : public ObjekTunggal<ICoreWebView2BrowserProcessExitedEventArgs,
+                                                       IID_ICoreWebView2BrowserProcessExitedEventArgs> {
+public:
+    ArgumenPerambanKeluar();
+};
+
 class ArgumenMemuat final : public ObjekTunggal<ICoreWebView2ContentLoadingEventArgs,
                                                 IID_ICoreWebView2ContentLoadingEventArgs> {
 public:

@@ -10,10 +10,10 @@
 namespace tiruan {
 namespace {
 
-using I = ICoreWebView2Environment;
+using I = ICoreWebView2Environment5;
 using PenanganPengendali = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
 
-const Tabel<I>* tabel() {
+const Tabel<ICoreWebView2Environment>* tabel() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<I>, I>();
         t.CreateCoreWebView2Controller = [](I* p, HWND induk, PenanganPengendali* h) -> HRESULT {
@@ -28,9 +28,17 @@ const Tabel<I>* tabel() {
                 return S_OK;
             });
         };
+        t.add_BrowserProcessExited = [](I* p, ICoreWebView2BrowserProcessExitedEventHandler* h,
+                                         EventRegistrationToken* token) -> HRESULT {
+            return lindungi([&] { return dari<Lingkungan>(p)->peramban_keluar.tambah(h, token); });
+        };
+        t.remove_BrowserProcessExited = [](I* p, EventRegistrationToken token) -> HRESULT {
+            return dari<Lingkungan>(p)->peramban_keluar.hapus(token);
+        };
         return t;
     }();
-    return &t;
+    // The fifth interface starts with the first's table: one table serves both.
+    return reinterpret_cast<const Tabel<ICoreWebView2Environment>*>(&t);
 }
 
 void selesaikan(const Com<PenanganPengendali>& h, HRESULT hr, ICoreWebView2Controller* pengendali) {
@@ -51,6 +59,11 @@ Lingkungan::Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<Antrea
                                          {"filter", Json::array({{{"type", "page"}, {"exclude", false}}})}});
 }
 
+void* Lingkungan::cari_antarmuka(REFIID iid) noexcept {
+    if (IsEqualIID(iid, IID_ICoreWebView2Environment5)) return com();
+    return ObjekTunggal::cari_antarmuka(iid);
+}
+
 Lingkungan::~Lingkungan() {
     cdp_->lupakan({});
     cdp_->saat_putus({});
@@ -65,8 +78,10 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
         antrean_->kirim([penangan, hr] { selesaikan(penangan, hr, nullptr); });
         return S_OK;
     }
-    Com<I> diri = ambil();
+    Com<ICoreWebView2Environment> diri = ambil();
     const bool skrip_gagal = sakelar_.gagal == Gagal::skrip;
+    const bool catat_macet = sakelar_.catat_macet;
+    const bool catat_terlihat = sakelar_.catat_terlihat;
     auto cdp = cdp_;
     cdp->kirim("Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
                [=](const Json* hasil, const std::string&) {
@@ -76,14 +91,14 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
         // The page's session is the one the browser-level auto-attach opens for it: the page
         // waits there, before loading anything, until the web view has set it up.
         l->menunggu_[konteks] = [=](const std::string& target, const std::string& sesi) {
-            Tampilan::Bahan bahan{l, cdp, konteks, target, sesi, skrip_gagal};
+            Tampilan::Bahan bahan{l, cdp, konteks, target, sesi, skrip_gagal, catat_macet};
             Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
-            dari<Tampilan>(web.get())->siapkan([penangan, web, induk](HRESULT hr) {
+            dari<Tampilan>(web.get())->siapkan([penangan, web, induk, catat_terlihat](HRESULT hr) {
                 if (FAILED(hr)) {
                     dari<Tampilan>(web.get())->tutup();
                     return selesaikan(penangan, hr, nullptr);
                 }
-                auto pengendali = buat<Pengendali>(web, induk);
+                auto pengendali = buat<Pengendali>(web, induk, catat_terlihat);
                 selesaikan(penangan, S_OK, pengendali.get());
             });
         };
@@ -130,6 +145,15 @@ void Lingkungan::putus() {
     std::vector<Com<ICoreWebView2>> semua;
     for (Tampilan* t : tampilan_) semua.emplace_back(t->com(), true);
     for (const auto& web : semua) dari<Tampilan>(web.get())->peramban_hilang();
+    // The browser has released everything once its connection is gone: told after the web
+    // views' own reports, in a callback of its own.
+    antrean_->kirim([diri = ambil()] {
+        try {
+            auto argumen = buat<ArgumenPerambanKeluar>();
+            dari<Lingkungan>(diri.get())->peramban_keluar.panggil(diri.get(), argumen.get());
+        } catch (...) {
+        }
+    });
 }
 
 }  // namespace tiruan

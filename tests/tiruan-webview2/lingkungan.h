@@ -2,7 +2,10 @@
 // The environment, ICoreWebView2Environment: one DevTools connection to the browser whose
 // endpoint TIRUAN_WEBVIEW2_CDP names. Each controller it creates gets a browser context
 // and a page target of its own. It also watches, at the browser level, for pages that its
-// web views open (NewWindowRequested), and tells them when the connection ends. UI thread.
+// web views open (NewWindowRequested), and tells them when the connection ends; then, as
+// ICoreWebView2Environment5, it raises BrowserProcessExited. That interface's other methods
+// (and those of Environment2 to 4, which it extends and which are refused on their own)
+// answer E_NOTIMPL. UI thread.
 
 #include <functional>
 #include <map>
@@ -11,6 +14,7 @@
 #include <string>
 
 #include "antrean_ui.h"
+#include "daftar_penangan.h"
 #include "sakelar.h"
 #include "sambungan_cdp.h"
 #include "webview2_c.h"
@@ -29,8 +33,11 @@ public:
 
     HRESULT buat_pengendali(HWND induk, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* h);
 
+    DaftarPenangan<ICoreWebView2BrowserProcessExitedEventHandler> peramban_keluar;
+
 private:
     ~Lingkungan() override;
+    void* cari_antarmuka(REFIID iid) noexcept override;
     void saat_acara(const std::string& metode, const Json& p);
     void putus();
 

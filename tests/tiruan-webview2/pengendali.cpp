@@ -1,6 +1,7 @@
 #include "pengendali.h"
 
 #include "tampilan.h"
+#include "teks.h"
 
 namespace tiruan {
 namespace {
@@ -19,7 +20,10 @@ const Tabel<I>* tabel() {
         t.put_IsVisible = [](I* p, BOOL nilai) -> HRESULT {
             auto* d = dari<Pengendali>(p);
             if (d->tertutup) return KEADAAN_SALAH;
-            d->terlihat = nilai != FALSE;
+            const bool baru = nilai != FALSE;
+            if (d->catat_terlihat && baru != d->terlihat)
+                tulis_stderr("visible " + dari<Tampilan>(d->web.get())->target() + (baru ? " 1" : " 0"));
+            d->terlihat = baru;
             return S_OK;
         };
         t.get_Bounds = [](I* p, RECT* keluar) -> HRESULT {
@@ -87,7 +91,8 @@ const Tabel<I>* tabel() {
 
 }  // namespace
 
-Pengendali::Pengendali(Com<ICoreWebView2> w, HWND i) : ObjekTunggal(tabel()), web(std::move(w)), induk(i) {}
+Pengendali::Pengendali(Com<ICoreWebView2> w, HWND i, bool c)
+    : ObjekTunggal(tabel()), web(std::move(w)), induk(i), catat_terlihat(c) {}
 
 Pengendali::~Pengendali() { tutup(); }
 

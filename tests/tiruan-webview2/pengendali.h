@@ -2,7 +2,8 @@
 // The controller, ICoreWebView2Controller: bounds, visibility, zoom and the parent window
 // are kept as values (Chromium's page is not inside the program's window, so nothing of
 // them shows); Close closes the page target and disposes of its browser context. Releasing
-// the last reference closes it too. UI thread.
+// the last reference closes it too. With TIRUAN_WEBVIEW2_CATAT_TERLIHAT=1 each change of
+// visibility is one stderr line, "visible TARGET 0|1": a controller starts visible. UI thread.
 
 #include "webview2_c.h"
 
@@ -10,7 +11,7 @@ namespace tiruan {
 
 class Pengendali final : public ObjekTunggal<ICoreWebView2Controller, IID_ICoreWebView2Controller> {
 public:
-    Pengendali(Com<ICoreWebView2> web, HWND induk);
+    Pengendali(Com<ICoreWebView2> web, HWND induk, bool catat_terlihat);
 
     void tutup() noexcept;
 
@@ -20,6 +21,7 @@ public:
     bool terlihat = true;
     double zoom = 1.0;
     bool tertutup = false;
+    bool catat_terlihat = false;
 
 private:
     ~Pengendali() override;

@@ -26,6 +26,8 @@ Sakelar baca_sakelar() {
     else if (!gagal.empty()) tulis_stderr("unknown TIRUAN_WEBVIEW2_GAGAL value ignored: " + gagal);
     const std::string tunggu = baca(L"TIRUAN_WEBVIEW2_TUNGGU_MS");
     if (!tunggu.empty()) s.tunggu = std::chrono::milliseconds(std::strtol(tunggu.c_str(), nullptr, 10));
+    s.catat_macet = baca(L"TIRUAN_WEBVIEW2_CATAT_MACET") == "1";
+    s.catat_terlihat = baca(L"TIRUAN_WEBVIEW2_CATAT_TERLIHAT") == "1";
     s.runtime_lama = baca(L"TIRUAN_WEBVIEW2_RUNTIME_LAMA") == "1";
     s.lapor = baca(L"TIRUAN_WEBVIEW2_LAPOR") == "1";
     return s;

@@ -217,6 +217,7 @@ Tampilan::Tampilan(Bahan bahan)
 }
 
 Tampilan::~Tampilan() {
+    henti_jaga();
     bahan_.cdp->lupakan(bahan_.sesi);
     bahan_.lingkungan->lupakan(this);
     pengaturan_->terapkan_agen = nullptr;
@@ -242,8 +243,12 @@ void Tampilan::siapkan(std::function<void(HRESULT)> selesai) {
         std::function<void(HRESULT)> selesai;
     };
     auto hitung = std::make_shared<Hitung>();
-    hitung->selesai = std::move(selesai);
     Com<I> diri = ambil();
+    // The watch starts once the page runs: a page still waiting for its set-up answers no probe.
+    hitung->selesai = [diri, selesai = std::move(selesai)](HRESULT hr) {
+        if (SUCCEEDED(hr)) dari<Tampilan>(diri.get())->mulai_jaga();
+        selesai(hr);
+    };
     auto langkah = [&](const std::string& metode, Json p, std::function<void(const Json&)> pakai = {}) {
         ++hitung->sisa;
         kirim(metode, std::move(p), [hitung, diri, pakai, metode](const Json* hasil, const std::string& galat) {
@@ -279,9 +284,63 @@ void Tampilan::perbarui_fetch() {
     kirim("Fetch.enable", {{"patterns", pola}});
 }
 
+namespace {
+std::map<UINT_PTR, Tampilan*>& pewaktu_jaga() {  // UI thread only
+    static std::map<UINT_PTR, Tampilan*> peta;
+    return peta;
+}
+}  // namespace
+
+void Tampilan::mulai_jaga() {
+    if (pewaktu_jaga_ != 0 || !hidup()) return;
+    // A thread timer: the program's own message loop runs it, as it runs WebView2's events.
+    pewaktu_jaga_ = SetTimer(nullptr, 0, static_cast<UINT>(JEDA_JAGA.count()), &Tampilan::detak_jaga);
+    if (pewaktu_jaga_ != 0) pewaktu_jaga()[pewaktu_jaga_] = this;
+}
+
+void Tampilan::henti_jaga() noexcept {
+    if (pewaktu_jaga_ == 0) return;
+    KillTimer(nullptr, pewaktu_jaga_);
+    pewaktu_jaga().erase(pewaktu_jaga_);
+    pewaktu_jaga_ = 0;
+    uji_->keluar = false;
+    ++uji_->ke;  // an answer still to come belongs to no probe
+}
+
+void CALLBACK Tampilan::detak_jaga(HWND, UINT, UINT_PTR id, DWORD) noexcept {
+    try {
+        const auto it = pewaktu_jaga().find(id);
+        if (it == pewaktu_jaga().end()) return;
+        Com<I> tetap(it->second->com(), true);
+        it->second->jaga();
+    } catch (...) {
+    }
+}
+
+void Tampilan::jaga() {
+    if (!hidup()) return henti_jaga();
+    const auto sekarang = std::chrono::steady_clock::now();
+    if (uji_->keluar) {
+        if (sekarang - uji_sejak_ < BATAS_JAWAB || sekarang - lapor_terakhir_ < JEDA_LAPOR_MACET) return;
+        lapor_terakhir_ = sekarang;
+        if (bahan_.catat_macet) tulis_stderr("unresponsive");
+        auto argumen = buat<ArgumenProsesGagal>(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE);
+        proses_gagal.panggil(com(), argumen.get());
+        return;
+    }
+    // Any answer, an error included (a document going away), means the page's thread answered.
+    uji_->keluar = true;
+    uji_sejak_ = sekarang;
+    kirim("Runtime.evaluate", {{"expression", "0"}},
+          [uji = uji_, ke = ++uji_->ke](const Json*, const std::string&) {
+              if (uji->ke == ke) uji->keluar = false;
+          });
+}
+
 void Tampilan::tutup() noexcept {
     if (tertutup_) return;
     tertutup_ = true;
+    henti_jaga();
     bahan_.cdp->lupakan(bahan_.sesi);
     if (!bahan_.cdp->putus()) {
         const auto batas = std::chrono::milliseconds(3000);
@@ -395,6 +454,9 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         const Json& frame = p["frame"];
         if (frame.contains("parentId") || frame.value("id", std::string()) != frame_utama_) return;
         url_ = frame.value("url", std::string()) + frame.value("urlFragment", std::string());
+        // A new document, maybe in a new render process: a probe of the old one answers no more.
+        uji_->keluar = false;
+        ++uji_->ke;
         const bool galat = frame.contains("unreachableUrl");
         auto argumen = buat<ArgumenMemuat>(galat, id_navigasi(frame.value("loaderId", std::string())));
         memuat_konten.panggil(com(), argumen.get());
@@ -435,6 +497,8 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         auto argumen = buat<ArgumenPesan>(url_, p.value("payload", std::string()));
         pesan_diterima.panggil(com(), argumen.get());
     } else if (metode == "Inspector.targetCrashed") {
+        uji_->keluar = false;
+        ++uji_->ke;
         auto argumen = buat<ArgumenProsesGagal>(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
         proses_gagal.panggil(com(), argumen.get());
     }

@@ -12,7 +12,10 @@
 //   PostWebMessageAsJson        Runtime.evaluate dispatching a "message" event
 //   NewWindowRequested          a page target this one opened (from the environment)
 //   ContentLoading              Page.frameNavigated for the main frame
-//   ProcessFailed               Inspector.targetCrashed; the browser connection closing
+//   ProcessFailed               Inspector.targetCrashed; the browser connection closing;
+//                               RENDER_PROCESS_UNRESPONSIVE every JEDA_LAPOR_MACET while a
+//                               Runtime.evaluate of the page has gone unanswered for
+//                               BATAS_JAWAB (the page's script thread is busy)
 //   ContextMenuRequested        on ICoreWebView2_11: see menu_konteks.h
 // UI thread only.
 
@@ -39,7 +42,10 @@ public:
         std::shared_ptr<SambunganCdp> cdp;
         std::string konteks, target, sesi;
         bool skrip_gagal = false;          // every document-start script fails to be added
+        bool catat_macet = false;          // a stderr line for each unresponsive report
     };
+    // The responsiveness watch: a probe each JEDA_JAGA while none is out.
+    static constexpr std::chrono::milliseconds JEDA_JAGA{1000}, BATAS_JAWAB{2000}, JEDA_LAPOR_MACET{3000};
     explicit Tampilan(Bahan bahan);
 
     // Prepares the session; `selesai` gets the outcome on the UI thread.
@@ -87,6 +93,10 @@ private:
     bool cocok_filter(const std::string& url, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks) const;
     UINT64 id_navigasi(const std::string& id_jaringan);
     void kirim(const std::string& metode, Json p, SambunganCdp::Jawaban jawab = {});
+    void mulai_jaga();
+    void henti_jaga() noexcept;
+    void jaga();
+    static void CALLBACK detak_jaga(HWND, UINT, UINT_PTR id, DWORD) noexcept;
 
     Bahan bahan_;
     Com<ICoreWebView2Environment> lingkungan_com_;
@@ -100,6 +110,15 @@ private:
     UINT64 navigasi_berikut_ = 1;
     bool riwayat_dimulai_ = false;
     bool tertutup_ = false;
+
+    // The probe out, if any; shared with its answer, which may come after the web view went.
+    struct Uji {
+        bool keluar = false;
+        unsigned long long ke = 0;
+    };
+    std::shared_ptr<Uji> uji_ = std::make_shared<Uji>();
+    UINT_PTR pewaktu_jaga_ = 0;
+    std::chrono::steady_clock::time_point uji_sejak_, lapor_terakhir_;
 };
 
 }  // namespace tiruan

@@ -11,11 +11,13 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "perangkat/kirim_cetak.h"
+#include "perangkat/status_printer.h"
 #include "windows/layanan_windows.h"
 #include "windows/pegangan_printer.h"
 
@@ -165,6 +167,97 @@ TEST(KirimKeJaringan, BatasWaktuSambungLimaDetik) {
     EXPECT_EQ(hasil.pesan(), "Printer 127.0.0.1:9100 tidak menjawab. Periksa printer menyala dan satu jaringan.");
     EXPECT_GE(lama, std::chrono::milliseconds(4'900));
     EXPECT_LT(lama, std::chrono::seconds(30));
+}
+
+// A status connection on real Winsock, to a loopback port of the test's own that answers
+// each request with one byte, closes when told, and notes when the client closed.
+class PrinterStatusLoopback {
+public:
+    explicit PrinterStatusLoopback(bool tutup_setelah_satu) {
+        dengar_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int panjang = sizeof a;
+        if (!dengar_ || bind(dengar_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(dengar_.get(), 4) != 0 || getsockname(dengar_.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
+            throw std::runtime_error("listener");
+        port = ntohs(a.sin_port);
+        utas_ = std::thread([this, tutup_setelah_satu] {
+            fd_set siap;
+            FD_ZERO(&siap);
+            FD_SET(dengar_.get(), &siap);
+            timeval batas{30, 0};
+            if (select(0, &siap, nullptr, nullptr, &batas) != 1) return;
+            PeganganSoket s(accept(dengar_.get(), nullptr, nullptr));
+            char minta[3];
+            for (;;) {
+                int ada = 0;
+                while (ada < 3) {
+                    const int n = recv(s.get(), minta + ada, 3 - ada, 0);
+                    if (n <= 0) {
+                        klien_menutup = n == 0;
+                        return;
+                    }
+                    ada += n;
+                }
+                const char balas = 0x12;
+                send(s.get(), &balas, 1, 0);
+                if (tutup_setelah_satu) return;  // the owner closes the connection
+            }
+        });
+    }
+    ~PrinterStatusLoopback() {
+        if (utas_.joinable()) utas_.join();
+    }
+    void selesai() { utas_.join(); }
+
+    std::uint16_t port = 0;
+    bool klien_menutup = false;
+
+private:
+    PeganganSoket dengar_;
+    std::thread utas_;
+};
+
+TEST(StatusJaringanWindows, MembacaBalasanMenungguBatasLaluMenutup) {
+    auto printer = buat_printer_windows();
+    PrinterStatusLoopback loopback(false);
+    auto sambungan = printer->sambung_status(LOOPBACK, loopback.port, std::chrono::milliseconds(2000));
+    ASSERT_NE(sambungan, nullptr);
+    const Bita minta{0x10, 0x04, 0x01};
+    ASSERT_TRUE(sambungan->kirim(minta));
+    EXPECT_EQ(sambungan->terima(Jam::now() + std::chrono::seconds(10)), Bita{0x12});
+    // Nothing waiting: a deadline already past only looks; a later one is waited for.
+    EXPECT_EQ(sambungan->terima(Jam::time_point{}), Bita{});
+    const auto mulai = Jam::now();
+    EXPECT_EQ(sambungan->terima(mulai + std::chrono::milliseconds(500)), Bita{});
+    EXPECT_GE(Jam::now() - mulai, std::chrono::milliseconds(450));
+    sambungan.reset();
+    loopback.selesai();
+    EXPECT_TRUE(loopback.klien_menutup) << "the connection closes when its owner goes";
+}
+
+TEST(StatusJaringanWindows, PrinterMenutupAtauMenolak) {
+    auto printer = buat_printer_windows();
+    {
+        PrinterStatusLoopback loopback(true);
+        auto sambungan = printer->sambung_status(LOOPBACK, loopback.port, std::chrono::milliseconds(2000));
+        ASSERT_NE(sambungan, nullptr);
+        ASSERT_TRUE(sambungan->kirim(Bita{0x10, 0x04, 0x02}));
+        loopback.selesai();
+        EXPECT_EQ(sambungan->terima(Jam::now() + std::chrono::seconds(10)), Bita{0x12});
+        EXPECT_EQ(sambungan->terima(Jam::now() + std::chrono::seconds(10)), std::nullopt);
+    }
+    EXPECT_EQ(printer->sambung_status(LOOPBACK, port_tertutup(), std::chrono::milliseconds(2000)), nullptr);
+}
+
+TEST(StatusSpoolerWindows, PrinterYangTidakAdaTidakDitemukan) {
+    auto printer = buat_printer_windows();
+    EXPECT_EQ(printer->baca_spooler(u"Pelanto Tidak Ada").akhir, AkhirBacaSpooler::tidak_terbuka);
+    auto hasil = status_spooler(*printer, "Pelanto Tidak Ada");
+    ASSERT_FALSE(hasil.ok());
+    EXPECT_EQ(hasil.pesan(), "Printer \"Pelanto Tidak Ada\" tidak ditemukan di Windows.");
 }
 
 TEST(KirimKeSpooler, PrinterYangTidakAdaTidakDitemukan) {

@@ -17,8 +17,7 @@ constexpr wchar_t NAMA_KELAS[] = L"PelantoVuzozUtama";
 constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
 constexpr int ID_IKON_APLIKASI = 32512;
-constexpr UINT_PTR ID_WAKTU_BANGUN_ULANG = 1;  // the timer that builds the web view again
-constexpr UINT JEDA_BANGUN_ULANG_MS = 1000;
+constexpr UINT_PTR ID_WAKTU_PENGAWAS = 1;  // the web view supervisor's one timer
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
 
@@ -71,6 +70,9 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
                                 UKURAN_KLIEN_AWAL.lebar, UKURAN_KLIEN_AWAL.tinggi, nullptr, nullptr, instans, this);
     if (hwnd == nullptr) throw std::runtime_error("jendela utama gagal dibuat");
     tujuan_pos_ = hwnd;
+    // Without it a fullscreen window may stay off its monitor after a reconnect that changes
+    // no display setting it would hear of otherwise: not fatal.
+    if (WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION)) kabar_sesi_.reset(hwnd);
     // Answers come from worker threads, so their way to the UI thread holds the window's
     // handle, not this object; on the UI thread the window is there to take them.
     generasi_ = std::make_unique<GenerasiDokumen>(
@@ -134,49 +136,75 @@ void JendelaUtama::batas_minimum(MINMAXINFO& info) const {
 }
 
 void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
-                                      std::optional<std::wstring> folder_profil) {
+                                      std::optional<std::wstring> folder_profil, Catatan& catatan) {
     auto bahan = std::make_unique<BahanTampilanWeb>();
     TampilanWeb::Bahan& b = bahan->isi;
     b.induk = hwnd_;
     b.konfigurasi = &konfigurasi_;
     b.jembatan = &jembatan;
     b.pengirim = [this] { return pengirim_jawaban(); };
-    b.dokumen_baru = [this] { generasi_->dokumen_baru(); };
     b.nanti = [this](std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); };
-    b.proses_gagal = [this](bool peramban) { pulihkan(peramban); };
     b.skrip = std::move(skrip);
     b.agen_pengguna = std::move(agen_pengguna);
     b.folder_profil = std::move(folder_profil);
-    b.gagal = [this](const std::string& pesan, bool bisa_diulang) {
-        // A web view built again after its browser went may find the browser not yet ready:
-        // that counts as one more failure and is tried again a little later, never inside
-        // the callback that reported it.
-        if (membangun_ulang_ && bisa_diulang && menerima_ &&
-            SetTimer(hwnd_, ID_WAKTU_BANGUN_ULANG, JEDA_BANGUN_ULANG_MS, nullptr) != 0)
-            return;
-        gagal_mulai(pesan);
-    };
     bahan_tampilan_ = std::move(bahan);
-    tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
+    TindakanTampilan& tindakan = *this;
+    WaktuPengawas& waktu = *this;
+    pengawas_ = std::make_unique<PengawasTampilan>(tindakan, waktu, catatan);
+    pengawas_->mulai();
 }
 
-void JendelaUtama::pulihkan(bool peramban) {
-    if (!menerima_ || !tampilan_) return;
-    if (!batas_pemulihan_.boleh_pulih(GetTickCount64())) {
-        gagal_mulai("web view gagal berulang kali");
-        return;
-    }
-    if (!peramban) {
-        tampilan_->buka_halaman_lokal();
-        return;
-    }
-    // The old web view's registrations go and its controller closes first; no answer for
-    // its documents reaches the new one.
+void JendelaUtama::bangun(std::uint64_t nomor) {
+    // Whatever came before goes first: its registrations, its controller, its environment.
+    tampilan_lama_.reset();
     tampilan_.reset();
-    membangun_ulang_ = true;
-    generasi_->dokumen_baru();
-    tampilan_ = TampilanWeb::mulai(bahan_tampilan_->isi);
+    TampilanWeb::Bahan b = bahan_tampilan_->isi;
+    // Every report names the web view that made it, so that the supervisor can tell an old
+    // one's reports from the current one's.
+    b.dokumen_baru = [this, nomor] {
+        generasi_->dokumen_baru();
+        if (pengawas_) pengawas_->dokumen_baru(nomor);
+    };
+    b.proses_gagal = [this, nomor](KegagalanProses jenis) {
+        if (pengawas_) pengawas_->proses_gagal(nomor, jenis);
+    };
+    b.peramban_selesai = [this, nomor] {
+        if (pengawas_) pengawas_->peramban_selesai(nomor);
+    };
+    b.gagal = [this, nomor](const std::string& pesan, bool bisa_diulang) {
+        if (pengawas_) pengawas_->gagal_bangun(nomor, pesan, bisa_diulang);
+    };
+    nomor_tampilan_ = nomor;
+    tampilan_ = TampilanWeb::mulai(std::move(b));
 }
+
+bool JendelaUtama::buka_halaman_lokal(std::uint64_t nomor) {
+    return tampilan_ && nomor == nomor_tampilan_ && tampilan_->kembali_ke_halaman_lokal();
+}
+
+void JendelaUtama::tutup(std::uint64_t nomor) {
+    if (!tampilan_ || nomor != nomor_tampilan_) return;
+    // No answer for its documents reaches the web view built next.
+    generasi_->dokumen_baru();
+    tampilan_lama_ = std::move(tampilan_);
+    tampilan_lama_->tutup();
+}
+
+void JendelaUtama::menyerah(const std::string& sebab) { gagal_mulai(sebab); }
+
+std::uint64_t JendelaUtama::sekarang_ms() { return GetTickCount64(); }
+
+bool JendelaUtama::pasang_pewaktu(std::uint64_t tunda_ms) {
+    if (hwnd_ == nullptr || !menerima_) return false;
+    const UINT tunda = tunda_ms > USER_TIMER_MAXIMUM ? USER_TIMER_MAXIMUM : static_cast<UINT>(tunda_ms);
+    return SetTimer(hwnd_, ID_WAKTU_PENGAWAS, tunda, nullptr) != 0;
+}
+
+void JendelaUtama::batalkan_pewaktu() {
+    if (hwnd_) KillTimer(hwnd_, ID_WAKTU_PENGAWAS);
+}
+
+bool JendelaUtama::kirim(std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); }
 
 std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const { return generasi_->pengirim(); }
 
@@ -218,10 +246,7 @@ void JendelaUtama::terapkan_layar_penuh(bool nyala) {
             gaya_semula_ = GetWindowLongPtrW(hwnd_, GWL_STYLE);
             layar_penuh_ = true;
             SetWindowLongPtrW(hwnd_, GWL_STYLE, gaya_semula_ & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW));
-            // The whole monitor, taskbar included.
-            const RECT& r = monitor.rcMonitor;
-            static_cast<void>(SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                           SWP_NOOWNERZORDER | SWP_FRAMECHANGED));
+            tutupi_monitor();
             break;
         }
         case LangkahLayarPenuh::keluar:
@@ -237,6 +262,16 @@ void JendelaUtama::terapkan_layar_penuh(bool nyala) {
     // one thread can both make a request and later withdraw it. The request is made again
     // for a state the window already had.
     minta_status_eksekusi(nilai_status_eksekusi(nyala));
+}
+
+void JendelaUtama::tutupi_monitor() {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    // The whole monitor, taskbar included.
+    const RECT& r = monitor.rcMonitor;
+    static_cast<void>(SetWindowPos(hwnd_, HWND_TOP, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                                   SWP_NOOWNERZORDER | SWP_FRAMECHANGED));
 }
 
 LRESULT CALLBACK JendelaUtama::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l) noexcept {
@@ -264,9 +299,9 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_TIMER:
-            if (w != ID_WAKTU_BANGUN_ULANG) break;
-            KillTimer(hwnd, ID_WAKTU_BANGUN_ULANG);
-            pulihkan(true);
+            if (w != ID_WAKTU_PENGAWAS) break;
+            KillTimer(hwnd, ID_WAKTU_PENGAWAS);  // one run per arming
+            if (pengawas_) pengawas_->waktu_habis();
             return 0;
         case WM_PELANTO_LAYAR_PENUH:
             terapkan_layar_penuh(w != 0);
@@ -275,12 +310,26 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             batas_minimum(*reinterpret_cast<MINMAXINFO*>(l));
             return 0;
         case WM_DPICHANGED: {
+            // Fullscreen covers the monitor whatever its new scale; Windows' suggestion keeps
+            // the logical size, which no longer covers it.
+            if (layar_penuh_) {
+                tutupi_monitor();
+                return 0;
+            }
             // Windows suggests a rectangle that keeps the logical size on the new monitor.
             const RECT* r = reinterpret_cast<const RECT*>(l);
             static_cast<void>(SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                                            SWP_NOZORDER | SWP_NOACTIVATE));
             return 0;
         }
+        case WM_DISPLAYCHANGE:
+            // A resolution change, a monitor added or taken away: the monitor's rectangle moved.
+            if (layar_penuh_) tutupi_monitor();
+            break;
+        case WM_WTSSESSION_CHANGE:
+            // A remote-desktop reconnect brings the client's displays, which may differ.
+            if (layar_penuh_ && (w == WTS_REMOTE_CONNECT || w == WTS_CONSOLE_CONNECT)) tutupi_monitor();
+            break;
         case WM_SIZE:
             if (tampilan_) {
                 tampilan_->atur_terlihat(w != SIZE_MINIMIZED);
@@ -305,8 +354,11 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             return 0;
         case WM_DESTROY:
             menerima_ = false;
+            kabar_sesi_.reset();
+            if (pengawas_) pengawas_->berhenti();
             // Registrations go first, then the controller closes; then the loop ends.
             tampilan_.reset();
+            tampilan_lama_.reset();
             selesai(0);
             return 0;
         case WM_NCDESTROY:

@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "inti/batas_pemulihan.h"
+#include "inti/catatan.h"
 #include "inti/generasi_dokumen.h"
 #include "inti/jembatan.h"
 #include "inti/tugas_sekali.h"
 #include "inti/konfigurasi.h"
+#include "inti/pengawas_tampilan.h"
 #include "perangkat/jendela_os.h"
 #include "windows/aplikasi/pegangan_aplikasi.h"
 
@@ -24,7 +25,7 @@ namespace pelanto {
 class TampilanWeb;
 struct BahanTampilanWeb;
 
-class JendelaUtama final : public JendelaOS {
+class JendelaUtama final : public JendelaOS, private TindakanTampilan, private WaktuPengawas {
 public:
     // Creates and shows the window; throws std::runtime_error with a description when it
     // cannot be created. UI thread.
@@ -33,14 +34,12 @@ public:
     JendelaUtama(const JendelaUtama&) = delete;
     JendelaUtama& operator=(const JendelaUtama&) = delete;
 
-    // Starts the web view in the window. A failure, now or later, ends the event loop with
-    // a failure status after a line on stderr. A web view whose process fails is recovered:
-    // after its render process, at the local connection page; after its browser process,
-    // with a new web view built in the same way, tried again a second later while building
-    // it fails. The third failure of either kind within a minute ends the loop as a
-    // failure. UI thread.
+    // Starts the web view in the window, under the supervision of `PengawasTampilan`, which
+    // decides how a failed process is recovered from and when to give up: giving up, or a
+    // failure to build the first web view, ends the event loop with a failure status after a
+    // line on stderr. Recovery events go to `catatan`. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
-                            std::optional<std::wstring> folder_profil);
+                            std::optional<std::wstring> folder_profil, Catatan& catatan);
 
     // Carries an answer for the document showing now to the UI thread: made on the UI
     // thread, called from any thread, never throws. An answer that cannot be posted (the window is gone) is dropped, and so
@@ -64,20 +63,32 @@ private:
     void atur_ukuran_awal();
     void batas_minimum(MINMAXINFO& info) const;
     void terapkan_layar_penuh(bool nyala);
-    void pulihkan(bool peramban);
+    void tutupi_monitor();
     void selesai(int kode) noexcept;
+
+    // What the supervisor has the window do, and its clock, timer and queue.
+    void bangun(std::uint64_t nomor) override;
+    bool buka_halaman_lokal(std::uint64_t nomor) override;
+    void tutup(std::uint64_t nomor) override;
+    void menyerah(const std::string& sebab) override;
+    std::uint64_t sekarang_ms() override;
+    bool pasang_pewaktu(std::uint64_t tunda_ms) override;
+    void batalkan_pewaktu() override;
+    bool kirim(std::function<void()> kerja) override;
 
     const Konfigurasi& konfigurasi_;
     PeganganIkon ikon_;   // outlives the class that shows it
     KelasJendela kelas_;
     HWND hwnd_ = nullptr;             // the UI thread's; null once destroyed
+    KabarSesi kabar_sesi_;            // remote-desktop reconnects, for fullscreen
     HWND tujuan_pos_ = nullptr;       // the same window, for posting from other threads
     std::atomic<bool> menerima_{false};
     int kode_keluar_ = 0;             // the loop's exit status; a start-up failure sticks
-    std::shared_ptr<TampilanWeb> tampilan_;
+    std::shared_ptr<TampilanWeb> tampilan_;       // the current web view, numbered nomor_tampilan_
+    std::uint64_t nomor_tampilan_ = 0;
+    std::shared_ptr<TampilanWeb> tampilan_lama_;  // closed, waiting for its browser to exit
     std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
-    BatasPemulihan batas_pemulihan_;
-    bool membangun_ulang_ = false;  // a web view is being built again after its browser went
+    std::unique_ptr<PengawasTampilan> pengawas_;
     std::unique_ptr<GenerasiDokumen> generasi_;  // the web view's top-level documents
 
     // Fullscreen: the placement and style to return to.

@@ -46,6 +46,10 @@ void atur_kesadaran_dpi() noexcept {
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     if (FAILED(com)) gagal_dijalankan("COM tidak bisa dimulai");
 
+    // Declared before the services: they go first, their pools finishing the commands that
+    // may still reach the window, and only then the window.
+    std::optional<pelanto::JendelaUtama> jendela;
+
     // Building the application: the configuration (once), the run's bridge key, the services,
     // the pools and the bridge.
     const pelanto::Konfigurasi& k = pelanto::konfigurasi();
@@ -57,10 +61,10 @@ void atur_kesadaran_dpi() noexcept {
     if (folder.gagal) gagal_dijalankan("folder data aplikasi tidak bisa dibuat");
     std::optional<std::wstring> folder_profil;
     if (folder.jalur) folder_profil.emplace(folder.jalur->begin(), folder.jalur->end());
-    pelanto::JendelaUtama jendela(instans, tampil, k);
-    rakitan->pasang_jendela_utama(jendela);
-    jendela.mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
-                               pelanto::agen_pengguna(k), std::move(folder_profil));
+    jendela.emplace(instans, tampil, k);
+    rakitan->pasang_jendela_utama(*jendela);
+    jendela->mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
+                                pelanto::agen_pengguna(k), std::move(folder_profil), rakitan->catatan());
 
     MSG pesan;
     BOOL ada;

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <wtsapi32.h>
+
 #include "windows/pegangan.h"
 
 namespace pelanto {
@@ -14,6 +16,14 @@ struct SifatIkon {  // LoadImageW without LR_SHARED
 };
 
 using PeganganIkon = Pegangan<HICON, SifatIkon>;
+
+struct SifatKabarSesi {  // WTSRegisterSessionNotification: a window hearing of session changes
+    static HWND kosong() noexcept { return nullptr; }
+    static void lepas(HWND h) noexcept { WTSUnRegisterSessionNotification(h); }
+};
+
+// Held while the window is registered; released before the window is destroyed.
+using KabarSesi = Pegangan<HWND, SifatKabarSesi>;
 
 // A registered window class; unregistered when its owner goes (after its windows).
 class KelasJendela {

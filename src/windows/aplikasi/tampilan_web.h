@@ -1,10 +1,10 @@
 #pragma once
-// The main window's web view: the WebView2 environment, controller and core, its settings,
-// the document-start scripts, the local content, the navigation policy, the refusal of new
-// windows, the page's side of the bridge, and the report of a failed web-view process.
-// Owned by the main window; UI thread only. Nothing here blocks or opens a dialog inside a
-// WebView2 callback: such work is handed to the window, which runs it once the callback
-// has returned.
+// The main window's web view, from the WebView2 environment to the controller and its core,
+// ending in the navigation to the local connection page. What the core web view is given
+// (settings, local content, navigation, bridge, reports, scripts) is registered by the files
+// listed in pemasangan_web.h. Owned by the main window; UI thread only. Nothing here blocks or
+// opens a dialog inside a WebView2 callback: such work is handed to the window, which runs it
+// once the callback has returned.
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,9 @@
 #include "inti/gerbang_skrip.h"
 #include "inti/jembatan.h"
 #include "inti/konfigurasi.h"
+#include "inti/pengawas_tampilan.h"
 #include "windows/aplikasi/daftar_acara.h"
+#include "windows/aplikasi/pemasangan_web.h"
 #include "windows/aplikasi/webview2.h"
 #include "windows/pegangan.h"
 
@@ -31,18 +33,17 @@ public:
         std::function<std::shared_ptr<const PengirimJawaban>()> pengirim;
         // A new top-level document began: answers to the documents before it are dropped.
         std::function<void()> dokumen_baru;
-        // Runs the work on the UI thread after the current callback has returned; false when
-        // the window takes no more work.
-        std::function<bool(std::function<void()>)> nanti;
-        // A web-view process failed: the browser process (true), which takes the whole web
-        // view with it, or the page's render process (false). Called through `nanti`.
-        std::function<void(bool peramban)> proses_gagal;
+        NantiUi nanti;
+        // A process of this web view failed, and its browser processes have all exited:
+        // both called inside WebView2's callback.
+        std::function<void(KegagalanProses)> proses_gagal;
+        std::function<void()> peramban_selesai;
         std::vector<std::string> skrip;                // the document-start scripts, in order
         std::string agen_pengguna;
         std::optional<std::wstring> folder_profil;     // none: WebView2's default
-        // A failure to build the web view, with its description; reported at most once.
-        // `bisa_diulang` is false for a missing runtime, whose "Error" dialog has already
-        // been shown and closed: building again cannot help there.
+        // A failure to build the web view, with its description; reported at most once, maybe
+        // inside a callback. `bisa_diulang` is false for a missing runtime, whose "Error"
+        // dialog has already been shown and closed: building again cannot help there.
         std::function<void(const std::string& pesan, bool bisa_diulang)> gagal;
     };
 
@@ -53,8 +54,13 @@ public:
     explicit TampilanWeb(Bahan bahan);
     TampilanWeb(const TampilanWeb&) = delete;
     TampilanWeb& operator=(const TampilanWeb&) = delete;
-    // Removes every registration in reverse order, then closes the controller.
+    // Removes every registration in reverse order, then closes the controller and lets the
+    // environment go.
     ~TampilanWeb();
+
+    // Removes the web view's registrations and closes its controller; the environment stays,
+    // still reporting its browser's exit, until this object goes.
+    void tutup() noexcept;
 
     void atur_batas(const RECT& klien) noexcept;
     void induk_berpindah() noexcept;
@@ -63,28 +69,28 @@ public:
     // Hands an answer (a JSON text) to the page; dropped while there is no web view.
     void kirim_jawaban(const std::string& json) noexcept;
     // Starts again at the local connection page, which moves on to the service by itself.
-    void buka_halaman_lokal() noexcept;
+    // True when the navigation was accepted, or when the web view is still being built and
+    // will go there by itself; false when the web view takes no navigation.
+    bool kembali_ke_halaman_lokal() noexcept;
 
 private:
     void gagal(const std::string& pesan, bool bisa_diulang = true) noexcept;
     void lingkungan_gagal(HRESULT hr) noexcept;
     HRESULT lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* lingkungan);
     HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);
-    HRESULT pasang_pengaturan();
-    HRESULT pasang_sumber_lokal();
-    HRESULT pasang_navigasi();
-    HRESULT pasang_jembatan();
-    HRESULT pasang_pemulihan();
-    void tambah_skrip();
     void skrip_selesai(bool berhasil) noexcept;
+    void buka_halaman_lokal() noexcept;
 
     Bahan bahan_;
     bool sudah_gagal_ = false;
+    bool terbuka_ = false;  // the first navigation has been asked for
+    bool ditutup_ = false;  // tutup() has run: nothing more is built
     GerbangSkrip gerbang_;
     PenunjukCom<ICoreWebView2Environment> lingkungan_;
     PenunjukCom<ICoreWebView2Controller> pengendali_;
     PenunjukCom<ICoreWebView2> web_;
-    DaftarAcara acara_;
+    DaftarAcara acara_lingkungan_;  // the environment's own, kept after tutup()
+    DaftarAcara acara_;             // the web view's
 };
 
 }  // namespace pelanto

@@ -1,0 +1,155 @@
+// Pelanto Vuzoz: declarations of the device bridge object `PelantoPerangkat` that the Windows
+// shell installs on the cashier service's own top-level pages (and nowhere else: in a plain
+// browser, a sub-frame or another site it is absent).
+//
+// Every method returns a Promise. A failure rejects with an `Error` whose `message` is one of
+// the exact texts below (Indonesian sentences meant for the cashier, plus the bridge's own
+// English texts for a call that should never have been made). Nothing else is thrown.
+//
+// Add to a project with a triple-slash reference or the `types`/`include` of tsconfig.json:
+//   /// <reference path="./pelanto-perangkat.d.ts" />
+
+declare namespace Pelanto {
+  /** A printer identifier: "usb:" + a name `daftarPrinter` listed, "lan:" + a private IPv4
+   *  address with an optional port 9100–9109 (default 9100), or "bt:…" (always refused). */
+  type PrinterId = `usb:${string}` | `lan:${string}` | `bt:${string}` | (string & {});
+
+  /** One printer installed in Windows, as `daftarPrinter` lists it. */
+  interface InfoPrinter {
+    readonly id: `usb:${string}`;
+    /** The name exactly as the Windows spooler reports it. */
+    readonly nama: string;
+    /** Always "usb", whatever the printer's real connection. */
+    readonly jenis: 'usb';
+  }
+
+  /** The state of a printer. Where several hold, the one the cashier can fix first:
+   *  paper, then cover, then error, then offline, then paused. */
+  type KeadaanPrinter =
+    | 'siap'                 // ready
+    | 'kertas_hampir_habis'  // paper near its end; still ready (siap: true)
+    | 'kertas_habis'         // paper end
+    | 'tutup_terbuka'        // cover open
+    | 'offline'              // off, offline, or no connection
+    | 'dijeda'               // the Windows queue is paused
+    | 'galat'                // an error in the printer
+    | 'tidak_diketahui';     // nobody could say: never read it as ready
+
+  /** Who gave the answer. */
+  type SumberStatus =
+    | 'printer'   // the printer itself, with ESC/POS status bytes (network printers)
+    | 'jaringan'  // only the network: no connection, or a connection and no status
+    | 'spooler';  // Windows' spooler (printers installed in Windows). A driver that reports
+                  // nothing shows as 'siap' here: the spooler knows of no problem, which is
+                  // not proof that paper is in the printer.
+
+  /** The answer of `statusPrinter`, members in this order. */
+  interface StatusPrinter {
+    /** true for 'siap' and 'kertas_hampir_habis' only. */
+    readonly siap: boolean;
+    readonly keadaan: KeadaanPrinter;
+    /** One short Indonesian sentence for the cashier, fixed for each `keadaan`. */
+    readonly pesan: PesanStatus;
+    readonly sumber: SumberStatus;
+    /** Windows printers: jobs waiting in the queue (a job that stays there is a receipt that
+     *  did not print). Network printers: null. null too when the spooler could not be read. */
+    readonly antrean: number | null;
+  }
+
+  type PesanStatus =
+    | 'Printer siap mencetak.'
+    | 'Kertas struk hampir habis, siapkan gulungan baru.'
+    | 'Kertas struk habis, pasang gulungan baru.'
+    | 'Tutup printer terbuka, tutup kembali dengan rapat.'
+    | 'Printer mati atau tidak tersambung, periksa daya dan kabelnya.'
+    | 'Antrean printer sedang dijeda di Windows, lanjutkan dulu.'
+    | 'Printer mengalami galat, periksa printer lalu nyalakan ulang.'
+    | 'Keadaan printer tidak diketahui, coba cetak struk uji.';
+
+  /** Any method: no bridge in this page, the call refused to this page, a reply of no known form. */
+  type PesanJembatan =
+    | 'Perangkat tidak tersedia.'
+    | 'Galat perangkat.'
+    | `Command ${string} not allowed by ACL`
+    | `invalid args \`${string}\` for command \`${string}\`: ${string}`;
+
+  /** `simpan`, `ambil`, `hapus`. */
+  type PesanPenyimpanan =
+    | 'Kunci penyimpanan tidak sah.'
+    | 'Folder data aplikasi tidak tersedia.'
+    | 'Folder penyimpanan aman tidak bisa dibuat.'
+    | 'Nilai terlalu besar untuk disimpan.'                          // simpan
+    | 'Penyimpanan aman Windows gagal.'                              // simpan
+    | 'Gagal menyimpan ke penyimpanan aman.'                         // simpan
+    | 'Gagal membaca penyimpanan aman.'                              // ambil
+    | 'Isi penyimpanan aman tidak bisa dibuka (akun Windows berbeda?).'  // ambil
+    | 'Isi penyimpanan aman rusak.'                                  // ambil
+    | 'Gagal menghapus dari penyimpanan aman.';                      // hapus
+
+  /** A refused printer identifier (`cetak` and `statusPrinter`, in this order of testing). */
+  type PesanPrinterId =
+    | 'Gagal membaca daftar printer Windows.'
+    | 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.'
+    | 'Port printer tidak sah.'
+    | 'Alamat IP printer tidak sah.'
+    | 'Printer jaringan harus beralamat IP lokal (192.168.x.x, 10.x.x.x, atau 172.16–31.x.x).'
+    | 'Port printer harus 9100–9109.'
+    | 'Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan Windows lalu pilih dari daftar printer.'
+    | 'Printer tidak dikenal. Pilih ulang printer di halaman Printer struk.';
+
+  type PesanDaftarPrinter = 'Gagal membaca daftar printer Windows.' | 'Gagal membaca daftar printer.';
+
+  type PesanCetak =
+    | PesanPrinterId
+    | 'Data cetak terlalu besar.'
+    | 'Data cetak tidak sah.'
+    | 'Gagal mencetak.'
+    | `Printer "${string}" tidak ditemukan di Windows.`
+    | `Printer "${string}" menolak pekerjaan cetak.`
+    | `Gagal mengirim data ke printer "${string}".`
+    | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
+    | 'Gagal mengirim data ke printer jaringan.';
+
+  type PesanStatusPrinter =
+    | PesanPrinterId
+    | `Printer "${string}" tidak ditemukan di Windows.`
+    | 'Gagal membaca status printer.';
+
+  type PesanLayarPenuh = 'Gagal mengubah layar penuh.' | 'The calling webview is not the only webview of a window.';
+
+  /** Every text a rejection can carry. */
+  type PesanGalat =
+    | PesanJembatan | PesanPenyimpanan | PesanDaftarPrinter | PesanCetak | PesanStatusPrinter | PesanLayarPenuh;
+
+  /** What a method's promise rejects with: a plain Error carrying one of the texts above. */
+  interface GalatPerangkat extends Error {
+    readonly message: PesanGalat;
+  }
+
+  /** The frozen object itself. Arguments are turned into strings (`String(x)`) before they
+   *  are sent; `layarPenuh` takes any value's truthiness. */
+  interface Perangkat {
+    readonly platform: 'windows';
+    /** The shell's version, e.g. "0.1.3". */
+    readonly versi: string;
+    /** Saves text under a key in the per-user encrypted store. */
+    simpan(kunci: string, nilai: string): Promise<void>;
+    /** The text saved under a key, or null when nothing is. */
+    ambil(kunci: string): Promise<string | null>;
+    /** Deletes a key (a key that holds nothing is fine). */
+    hapus(kunci: string): Promise<void>;
+    /** The printers installed in Windows, sorted by their names' bytes. */
+    daftarPrinter(): Promise<InfoPrinter[]>;
+    /** Sends raw printer bytes, given in Base64. Fulfils once the spooler or the network
+     *  printer took them, not once the receipt came out: ask `statusPrinter` first. */
+    cetak(printerId: PrinterId, dataBase64: string): Promise<void>;
+    /** Switches the main window in and out of fullscreen. */
+    layarPenuh(nyala: unknown): Promise<void>;
+    /** The printer's own state. Ends within 4 s for a network printer whatever it does.
+     *  Absent from shells that predate it: test `typeof PelantoPerangkat.statusPrinter`. */
+    readonly statusPrinter?: (printerId: PrinterId) => Promise<StatusPrinter>;
+  }
+}
+
+/** Present on the cashier service's pages inside the Windows shell; undefined elsewhere. */
+declare var PelantoPerangkat: Readonly<Pelanto.Perangkat> | undefined;

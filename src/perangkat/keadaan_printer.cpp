@@ -1,0 +1,60 @@
+#include "perangkat/keadaan_printer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace pelanto {
+
+bool bisa_mencetak(KeadaanPrinter keadaan) {
+    return keadaan == KeadaanPrinter::siap || keadaan == KeadaanPrinter::kertas_hampir_habis;
+}
+
+std::string_view nama_keadaan(KeadaanPrinter keadaan) {
+    switch (keadaan) {
+        case KeadaanPrinter::siap: return "siap";
+        case KeadaanPrinter::kertas_hampir_habis: return "kertas_hampir_habis";
+        case KeadaanPrinter::kertas_habis: return "kertas_habis";
+        case KeadaanPrinter::tutup_terbuka: return "tutup_terbuka";
+        case KeadaanPrinter::offline: return "offline";
+        case KeadaanPrinter::dijeda: return "dijeda";
+        case KeadaanPrinter::galat: return "galat";
+        case KeadaanPrinter::tidak_diketahui: break;
+    }
+    return "tidak_diketahui";
+}
+
+std::string_view nama_sumber(SumberStatus sumber) {
+    switch (sumber) {
+        case SumberStatus::printer: return "printer";
+        case SumberStatus::spooler: return "spooler";
+        case SumberStatus::jaringan: break;
+    }
+    return "jaringan";
+}
+
+std::string_view pesan_keadaan(KeadaanPrinter keadaan) {
+    switch (keadaan) {
+        case KeadaanPrinter::siap: return "Printer siap mencetak.";
+        case KeadaanPrinter::kertas_hampir_habis: return "Kertas struk hampir habis, siapkan gulungan baru.";
+        case KeadaanPrinter::kertas_habis: return "Kertas struk habis, pasang gulungan baru.";
+        case KeadaanPrinter::tutup_terbuka: return "Tutup printer terbuka, tutup kembali dengan rapat.";
+        case KeadaanPrinter::offline: return "Printer mati atau tidak tersambung, periksa daya dan kabelnya.";
+        case KeadaanPrinter::dijeda: return "Antrean printer sedang dijeda di Windows, lanjutkan dulu.";
+        case KeadaanPrinter::galat: return "Printer mengalami galat, periksa printer lalu nyalakan ulang.";
+        case KeadaanPrinter::tidak_diketahui: break;
+    }
+    return "Keadaan printer tidak diketahui, coba cetak struk uji.";
+}
+
+std::string tulis_status_printer(const StatusPrinter& status) {
+    std::string teks = R"({"siap":)";
+    teks += bisa_mencetak(status.keadaan) ? "true" : "false";
+    teks += R"(,"keadaan":)" + nlohmann::json(nama_keadaan(status.keadaan)).dump();
+    teks += R"(,"pesan":)" + nlohmann::json(pesan_keadaan(status.keadaan)).dump();
+    teks += R"(,"sumber":)" + nlohmann::json(nama_sumber(status.sumber)).dump();
+    teks += R"(,"antrean":)";
+    teks += status.antrean ? std::to_string(*status.antrean) : "null";
+    teks += '}';
+    return teks;
+}
+
+}  // namespace pelanto

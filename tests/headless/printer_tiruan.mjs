@@ -1,0 +1,99 @@
+#!/usr/bin/env node
+// A small ESC/POS network receipt printer for the tests, run inside the test's network
+// namespace:  node printer_tiruan.mjs ADDRESS PORT...
+// It serves one connection at a time (a later one waits, unread, until the one before has
+// closed), keeps every byte each connection brought, and answers DLE EOT n (10 04 n) with the
+// real-time status byte of its state. It is driven by JSON lines on stdin, each answered by
+// one line on stdout; the first line it writes is {"siap":true} once it listens. It ends
+// when stdin ends.
+//   {"keadaan":"siap"|"hampir_habis"|"kertas_habis"|"tutup_terbuka"|"offline"|"galat"|"diam"}
+//       "diam": takes the connection and the bytes, never answers
+//   {"sibuk":true|false}  another client holds the one connection: newcomers wait unserved
+//   {"kiriman":true}      answered {"kiriman":["<base64>",…]}: every closed connection's bytes
+import { createServer } from 'node:net';
+import { createInterface } from 'node:readline';
+
+// The replies to n = 1 (printer), 2 (offline cause), 3 (error cause) and 4 (roll paper).
+// Every reply carries the fixed bits 0x12.
+const BALASAN = {
+  siap: [0x12, 0x12, 0x12, 0x12],
+  hampir_habis: [0x12, 0x12, 0x12, 0x1e],           // near end: n=4 bits 2 and 3
+  kertas_habis: [0x1a, 0x32, 0x12, 0x7e],           // offline, stopped by paper end, near end and end
+  tutup_terbuka: [0x1a, 0x16, 0x12, 0x12],          // offline, cover open
+  offline: [0x1a, 0x12, 0x12, 0x12],                // offline, no cause given
+  galat: [0x1a, 0x52, 0x32, 0x12],                  // offline, error; n=3: unrecoverable
+};
+
+const [alamat, ...port] = process.argv.slice(2);
+let keadaan = 'siap';
+let sibuk = false;
+let aktif = null;         // the connection being served
+const antre = [];         // connections waiting for their turn
+const kiriman = [];
+
+function layani(soket) {
+  aktif = soket;
+  const bagian = [];
+  let ekor = Buffer.alloc(0);  // the end of the last chunk, for a request split across chunks
+  soket.on('data', (d) => {
+    bagian.push(d);
+    const baca = Buffer.concat([ekor, d]);
+    for (let i = 0; i + 2 < baca.length; i++) {
+      if (baca[i] !== 0x10 || baca[i + 1] !== 0x04 || i + 2 < ekor.length) continue;
+      const n = baca[i + 2];
+      if (keadaan !== 'diam' && n >= 1 && n <= 4) soket.write(Buffer.from([BALASAN[keadaan][n - 1]]));
+    }
+    ekor = baca.subarray(Math.max(0, baca.length - 2));
+  });
+  soket.on('error', () => {});
+  soket.on('close', () => {
+    kiriman.push(Buffer.concat(bagian).toString('base64'));
+    aktif = null;
+    berikut();
+  });
+  soket.resume();
+}
+
+function berikut() {
+  if (aktif || sibuk) return;
+  while (antre.length) {
+    const s = antre.shift();
+    if (!s.destroyed && s.readable) return layani(s);
+  }
+}
+
+const server = [];
+let menunggu = port.length;
+for (const p of port) {
+  const srv = createServer({ pauseOnConnect: true }, (soket) => {
+    soket.on('error', () => {});
+    antre.push(soket);
+    berikut();
+  });
+  srv.listen(Number(p), alamat, () => {
+    if (--menunggu === 0) process.stdout.write('{"siap":true}\n');
+  });
+  server.push(srv);
+}
+
+createInterface({ input: process.stdin }).on('line', (baris) => {
+  let perintah;
+  try { perintah = JSON.parse(baris); } catch { perintah = {}; }
+  if (typeof perintah.keadaan === 'string') {
+    if (perintah.keadaan !== 'diam' && !BALASAN[perintah.keadaan]) {
+      process.stdout.write(`{"galat":"keadaan tidak dikenal"}\n`);
+      return;
+    }
+    keadaan = perintah.keadaan;
+  } else if (typeof perintah.sibuk === 'boolean') {
+    sibuk = perintah.sibuk;
+    berikut();
+  } else if (perintah.kiriman) {
+    process.stdout.write(JSON.stringify({ kiriman }) + '\n');
+    return;
+  }
+  process.stdout.write('{"ok":true}\n');
+}).on('close', () => {
+  for (const s of [aktif, ...antre]) s?.destroy();
+  for (const srv of server) srv.close();
+});

@@ -1,0 +1,142 @@
+// statusPrinter through the real program over the stand-in: the page asks, the program's
+// web view carries the call, real Winsock under Wine asks the ESC/POS printer emulator on a
+// private address. Run by dalam_ruang.mjs inside a network namespace it made (the file name
+// keeps it out of the folder run of program_ujung): the address 10.78.0.2 exists only
+// there, port 9100 is the emulator, 9101 has no listener, 9103 drops every connect.
+//
+// What Wine cannot show: a Windows printer's state flags (Wine hands its programs no CUPS
+// state, so only the spooler's "no flag" path can run; the flags are mapped and tested in
+// the core); a real printer's own timing.
+import assert from 'node:assert/strict';
+import { randomBytes } from 'node:crypto';
+import { after, before, test } from 'node:test';
+import { PrinterTiruan } from '../headless/kendali_printer_tiruan.mjs';
+import { RuangJaringan } from '../headless/ruang_jaringan.mjs';
+import { ASAL_LAYANAN, berkas, siapkan } from './program.mjs';
+
+const ALAMAT = '10.78.0.2';
+const PRINTER = `lan:${ALAMAT}:9100`;
+const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
+const DLE_EOT_124 = Buffer.from([0x10, 0x04, 0x01, 0x10, 0x04, 0x02, 0x10, 0x04, 0x04]);
+const PESAN = {
+  siap: 'Printer siap mencetak.',
+  kertas_hampir_habis: 'Kertas struk hampir habis, siapkan gulungan baru.',
+  kertas_habis: 'Kertas struk habis, pasang gulungan baru.',
+  tutup_terbuka: 'Tutup printer terbuka, tutup kembali dengan rapat.',
+  offline: 'Printer mati atau tidak tersambung, periksa daya dan kabelnya.',
+  galat: 'Printer mengalami galat, periksa printer lalu nyalakan ulang.',
+  tidak_diketahui: 'Keadaan printer tidak diketahui, coba cetak struk uji.',
+};
+const status = (siap, keadaan, sumber) => ({ siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null });
+
+let uji;
+let program;
+let sesi;
+let printer;
+
+// Calls a method of PelantoPerangkat in the page: {nilai} when its promise fulfils ({} for
+// undefined), {galat} with the Error's message when it rejects.
+function panggil(metode, ...argumen) {
+  return sesi.nilai(`PelantoPerangkat.${metode}(...${JSON.stringify(argumen)}).then(
+    (nilai) => ({ nilai }),
+    (e) => ({ galat: e instanceof Error ? e.message : ['not an Error', e] }))`);
+}
+
+before(async () => {
+  const ruang = new RuangJaringan(process.env.PELANTO_RUANG, berkas().prefix);
+  printer = new PrinterTiruan((a) => a, ALAMAT, [9100]);
+  await printer.siap();
+  uji = await siapkan({
+    layanan: (req, res) => {
+      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+      res.end(HALAMAN_LAYANAN);
+    },
+  });
+  await uji.layanan.mulai();
+  program = await uji.mulai();
+  sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  // Before the first lan: request: this process, the emulator, the program and the prefix's
+  // wineserver are all inside the namespace.
+  ruang.periksa(process.pid, printer.proses.pid);
+});
+
+after(async () => {
+  await uji?.tutup();
+  await printer?.tutup();
+});
+
+test('the page finds statusPrinter after the six methods', async () => {
+  assert.deepEqual(await sesi.nilai('[typeof PelantoPerangkat.statusPrinter, Object.keys(PelantoPerangkat)]'), [
+    'function',
+    ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter'],
+  ]);
+});
+
+test('each state of the emulator reaches the page as its keadaan', async () => {
+  const kasus = [
+    ['siap', status(true, 'siap', 'printer')],
+    ['hampir_habis', status(true, 'kertas_hampir_habis', 'printer')],
+    ['kertas_habis', status(false, 'kertas_habis', 'printer')],
+    ['tutup_terbuka', status(false, 'tutup_terbuka', 'printer')],
+    ['offline', status(false, 'offline', 'printer')],
+    ['galat', status(false, 'galat', 'printer')],
+    ['diam', status(false, 'tidak_diketahui', 'jaringan')],
+  ];
+  for (const [keadaan, harapan] of kasus) {
+    await printer.atur(keadaan);
+    assert.deepEqual(await panggil('statusPrinter', PRINTER), { nilai: harapan }, keadaan);
+  }
+  // Members in the order the shell wrote them.
+  await printer.atur('siap');
+  assert.deepEqual(Object.keys((await panggil('statusPrinter', PRINTER)).nilai),
+    ['siap', 'keadaan', 'pesan', 'sumber', 'antrean']);
+});
+
+test('no printer on the port, or no answer to the connect: offline from the network', async () => {
+  for (const port of [9101, 9103]) {
+    assert.deepEqual(await panggil('statusPrinter', `lan:${ALAMAT}:${port}`),
+      { nilai: status(false, 'offline', 'jaringan') }, String(port));
+  }
+});
+
+test('refusals reach the page as Errors with the identifier\'s messages', async () => {
+  const kasus = [
+    ['usb:Tidak Ada Printer Ini', 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.'],
+    ['lan:127.0.0.1', 'Printer jaringan harus beralamat IP lokal (192.168.x.x, 10.x.x.x, atau 172.16–31.x.x).'],
+    [`lan:${ALAMAT}:80`, 'Port printer harus 9100–9109.'],
+    ['bt:00:11:22:33:44:55', 'Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan '
+      + 'Windows lalu pilih dari daftar printer.'],
+  ];
+  for (const [id, galat] of kasus) assert.deepEqual(await panggil('statusPrinter', id), { galat }, id);
+});
+
+test('cetak right after statusPrinter still delivers its bytes exactly', async () => {
+  await printer.atur('siap');
+  // Every byte value, but never DLE EOT, which the printer would answer into a socket nobody reads.
+  const struk = Buffer.concat([Buffer.from([0x1b, 0x40]), Buffer.from(Array.from({ length: 256 }, (_, i) => i)),
+    randomBytes(60_000), Buffer.from([0x1d, 0x56, 0x00])]);
+  for (let i = 0; i + 1 < struk.length; i++) if (struk[i] === 0x10 && struk[i + 1] === 0x04) struk[i + 1] = 0x05;
+  const sebelum = (await printer.kiriman()).length;
+  const hasil = await sesi.nilai(`(async () => {
+    const s = await PelantoPerangkat.statusPrinter(${JSON.stringify(PRINTER)});
+    if (!s.siap) return s;
+    await PelantoPerangkat.cetak(${JSON.stringify(PRINTER)}, ${JSON.stringify(struk.toString('base64'))});
+    return 'tercetak';
+  })()`);
+  assert.equal(hasil, 'tercetak');
+  let kiriman = await printer.kiriman();
+  for (let i = 0; i < 200 && kiriman.length < sebelum + 2; i++) {
+    await new Promise((r) => setTimeout(r, 50));
+    kiriman = await printer.kiriman();
+  }
+  assert.equal(kiriman.length, sebelum + 2);
+  assert.ok(kiriman[sebelum].equals(DLE_EOT_124), kiriman[sebelum].toString('hex'));
+  assert.ok(kiriman[sebelum + 1].equals(struk), 'the receipt arrived byte for byte');
+});
+
+test('the program closes with status 0 after all of it', async () => {
+  assert.equal(await program.tutup(), true);
+  assert.equal(await program.selesai(), 0);
+  assert.deepEqual(program.stderr.filter((b) => !b.startsWith('tiruan-webview2: target ')), []);
+});
