@@ -1,11 +1,16 @@
 #include "pengaturan.h"
 
+#include "sakelar.h"
 #include "teks.h"
 
 namespace tiruan {
 namespace {
 
-using I = ICoreWebView2Settings2;
+using I = ICoreWebView2Settings6;
+
+void lapor(const Pengaturan* d, const char* nama, bool nilai) {
+    if (d->lapor) tulis_stderr(std::string("pengaturan ") + nama + (nilai ? " true" : " false"));
+}
 
 // The getter and setter of one boolean property.
 #define TIRUAN_SIFAT(nama, anggota)                                                        \
@@ -15,7 +20,9 @@ using I = ICoreWebView2Settings2;
         return S_OK;                                                                       \
     };                                                                                     \
     t.put_##nama = [](I* p, BOOL nilai) -> HRESULT {                                       \
-        dari<Pengaturan>(p)->anggota = nilai != FALSE;                                     \
+        auto* d = dari<Pengaturan>(p);                                                     \
+        d->anggota = nilai != FALSE;                                                       \
+        lapor(d, #nama, d->anggota);                                                       \
         return S_OK;                                                                       \
     }
 
@@ -30,6 +37,11 @@ const Tabel<I>* tabel() {
         TIRUAN_SIFAT(AreHostObjectsAllowed, objek_hos);
         TIRUAN_SIFAT(IsZoomControlEnabled, kendali_zoom);
         TIRUAN_SIFAT(IsBuiltInErrorPageEnabled, halaman_galat_bawaan);
+        TIRUAN_SIFAT(AreBrowserAcceleratorKeysEnabled, akselerator_peramban);
+        TIRUAN_SIFAT(IsPasswordAutosaveEnabled, simpan_sandi);
+        TIRUAN_SIFAT(IsGeneralAutofillEnabled, isi_otomatis);
+        TIRUAN_SIFAT(IsPinchZoomEnabled, zoom_cubit);
+        TIRUAN_SIFAT(IsSwipeNavigationEnabled, navigasi_usap);
         t.get_IsScriptEnabled = [](I* p, BOOL* keluar) -> HRESULT {
             if (keluar == nullptr) return E_POINTER;
             *keluar = dari<Pengaturan>(p)->skrip ? TRUE : FALSE;
@@ -39,6 +51,7 @@ const Tabel<I>* tabel() {
             return lindungi([&] {
                 auto* d = dari<Pengaturan>(p);
                 d->skrip = nilai != FALSE;
+                lapor(d, "IsScriptEnabled", d->skrip);
                 if (d->terapkan_skrip) d->terapkan_skrip(d->skrip);
                 return S_OK;
             });
@@ -66,13 +79,20 @@ const Tabel<I>* tabel() {
 
 Pengaturan::Pengaturan(std::function<void(const std::string&)> agen, std::function<void(bool)> skrip)
     : terapkan_agen(std::move(agen)), terapkan_skrip(std::move(skrip)) {
+    const Sakelar sakelar = baca_sakelar();
+    lapor = sakelar.lapor;
+    runtime_lama_ = sakelar.runtime_lama;
     pasang(com_, tabel(), this);
 }
 
 void* Pengaturan::cari_antarmuka(REFIID iid) noexcept {
-    // Settings2 begins with Settings' own table, so one pointer serves both.
+    // Each settings interface begins with the table of the one before, so one pointer
+    // serves them all.
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_ICoreWebView2Settings) ||
         IsEqualIID(iid, IID_ICoreWebView2Settings2))
+        return com();
+    if (!runtime_lama_ && (IsEqualIID(iid, IID_ICoreWebView2Settings3) || IsEqualIID(iid, IID_ICoreWebView2Settings4) ||
+                           IsEqualIID(iid, IID_ICoreWebView2Settings5) || IsEqualIID(iid, IID_ICoreWebView2Settings6)))
         return com();
     return nullptr;
 }

@@ -28,6 +28,8 @@ Sakelar baca_sakelar() {
     if (!tunggu.empty()) s.tunggu = std::chrono::milliseconds(std::strtol(tunggu.c_str(), nullptr, 10));
     s.catat_macet = baca(L"TIRUAN_WEBVIEW2_CATAT_MACET") == "1";
     s.catat_terlihat = baca(L"TIRUAN_WEBVIEW2_CATAT_TERLIHAT") == "1";
+    s.runtime_lama = baca(L"TIRUAN_WEBVIEW2_RUNTIME_LAMA") == "1";
+    s.lapor = baca(L"TIRUAN_WEBVIEW2_LAPOR") == "1";
     return s;
 }
 

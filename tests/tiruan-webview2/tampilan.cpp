@@ -202,6 +202,7 @@ const Tabel<I>* tabel() {
 
 Tampilan::Tampilan(Bahan bahan)
     : ObjekTunggal(tabel()),
+      menu_konteks(this, tabel()),
       bahan_(std::move(bahan)),
       lingkungan_com_(bahan_.lingkungan->ambil()),
       ikatan_(nama_acak("__tiruanKirim")),
@@ -225,6 +226,11 @@ Tampilan::~Tampilan() {
 }
 
 Pengaturan* Tampilan::pengaturan() noexcept { return pengaturan_; }
+
+void* Tampilan::cari_antarmuka(REFIID iid) noexcept {
+    if (IsEqualIID(iid, IID_ICoreWebView2_11)) return menu_konteks.antarmuka();
+    return ObjekTunggal::cari_antarmuka(iid);
+}
 
 void Tampilan::kirim(const std::string& metode, Json p, SambunganCdp::Jawaban jawab) {
     bahan_.cdp->kirim(metode, std::move(p), bahan_.sesi, std::move(jawab));
@@ -262,6 +268,8 @@ void Tampilan::siapkan(std::function<void(HRESULT)> selesai) {
     });
     langkah("Runtime.addBinding", {{"name", ikatan_}});
     langkah("Page.addScriptToEvaluateOnNewDocument", {{"source", skrip_webview(ikatan_, terima_)}});
+    langkah("Runtime.addBinding", menu_konteks.ikatan());
+    langkah("Page.addScriptToEvaluateOnNewDocument", menu_konteks.skrip());
     perbarui_fetch();
     langkah("Runtime.runIfWaitingForDebugger", Json::object());
 }
@@ -346,6 +354,7 @@ void Tampilan::tutup() noexcept {
     jendela_baru_diminta.kosongkan();
     sumber_diminta.kosongkan();
     pesan_diterima.kosongkan();
+    menu_konteks.kosongkan();
 }
 
 void Tampilan::peramban_hilang() noexcept {
@@ -438,6 +447,7 @@ UINT64 Tampilan::id_navigasi(const std::string& id_jaringan) {
 
 void Tampilan::saat_acara(const std::string& metode, const Json& p) {
     if (tertutup_) return;
+    if (menu_konteks.saat_acara(metode, p, com(), url_, pengaturan_->menu_konteks)) return;
     if (metode == "Fetch.requestPaused") {
         permintaan_dijeda(p);
     } else if (metode == "Page.frameNavigated") {

@@ -16,6 +16,7 @@
 //                               RENDER_PROCESS_UNRESPONSIVE every JEDA_LAPOR_MACET while a
 //                               Runtime.evaluate of the page has gone unanswered for
 //                               BATAS_JAWAB (the page's script thread is busy)
+//   ContextMenuRequested        on ICoreWebView2_11: see menu_konteks.h
 // UI thread only.
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "daftar_penangan.h"
+#include "menu_konteks.h"
 #include "sambungan_cdp.h"
 
 namespace tiruan {
@@ -66,6 +68,7 @@ public:
     DaftarPenangan<ICoreWebView2NewWindowRequestedEventHandler> jendela_baru_diminta;
     DaftarPenangan<ICoreWebView2WebResourceRequestedEventHandler> sumber_diminta;
     DaftarPenangan<ICoreWebView2WebMessageReceivedEventHandler> pesan_diterima;
+    MenuKonteks menu_konteks;
 
     HRESULT tambah_skrip(const std::string& skrip, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* h);
     HRESULT navigasi(const std::string& uri);
@@ -77,6 +80,7 @@ public:
 
 private:
     ~Tampilan() override;
+    void* cari_antarmuka(REFIID iid) noexcept override;
     struct Filter {
         std::string pola;
         COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks;

@@ -2,6 +2,7 @@
 // What the main window's web view is made of, one registration per file, each keeping the
 // call that undoes it in the web view's `DaftarAcara`:
 //   pengaturan_web.cpp     the settings (web messages, host objects, dev tools, user agent)
+//   kunci_tampilan.cpp     the lockdown: browser keys, zoom, autofill..., the context menu
 //   sumber_lokal_web.cpp   the local content, answered from the asset map
 //   navigasi_web.cpp       the navigation policy and the refusal of new windows
 //   jembatan_web.cpp       the page's messages to the command bridge

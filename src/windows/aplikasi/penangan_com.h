@@ -31,6 +31,7 @@ PELANTO_IID_PENANGAN(ICoreWebView2WebMessageReceivedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2ProcessFailedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2ContentLoadingEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2BrowserProcessExitedEventHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2ContextMenuRequestedEventHandler);
 #undef PELANTO_IID_PENANGAN
 
 template <class I, class Invoke>

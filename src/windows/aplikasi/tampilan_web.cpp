@@ -5,6 +5,7 @@
 #include "inti/peristiwa_catatan.h"
 #include "inti/sumber_lokal.h"
 #include "windows/aplikasi/dialog_runtime.h"
+#include "windows/aplikasi/kunci_tampilan.h"
 #include "windows/aplikasi/penangan_com.h"
 #include "windows/aplikasi/teks_lebar.h"
 
@@ -139,7 +140,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     // "Minimized" shortcut, or a rebuild meanwhile) follows the window, not its next WM_SIZE.
     atur_terlihat(!IsIconic(bahan_.induk));
 
-    if (FAILED(hr = pasang_pengaturan_web(web_, bahan_.agen_pengguna))) {
+    if (FAILED(hr = pasang_pengaturan_web(web_, bahan_.agen_pengguna)) || FAILED(hr = kunci_tampilan(web_, acara_))) {
         gagal(dengan_kode("pengaturan web view gagal dipasang", hr));
         return S_OK;
     }
