@@ -194,7 +194,7 @@ int jalankan(pelanto::Catatan& catatan) {
     jendela->tutup();
     std::fflush(stdout);
     catatan.catat(pelanto::peristiwa_keluar(0));
-    catatan.tuntaskan(TUNGGU_CATATAN);
+    catatan.hentikan(TUNGGU_CATATAN);
     // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.
     ExitProcess(0);
 }
@@ -217,6 +217,6 @@ int main() {
         tulis_baris(stderr, "Host headless gagal.");
     }
     catatan->catat(pelanto::peristiwa_keluar(status));
-    catatan->tuntaskan(TUNGGU_CATATAN);
+    catatan->hentikan(TUNGGU_CATATAN);
     ExitProcess(static_cast<UINT>(status));
 }

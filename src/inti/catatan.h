@@ -20,6 +20,12 @@ public:
         static_cast<void>(batas);
         return true;
     }
+    // The last call before the process ends: waits as `tuntaskan` does and, when everything
+    // was written in time, ends the log's own thread, so that none of it is running when the
+    // process ends (ending a process stops its threads wherever they are, inside a lock of the
+    // C runtime too, which the end of the process may then wait for). Later events are lost.
+    // False when events were still waiting; the thread is then left as it is.
+    virtual bool hentikan(std::chrono::milliseconds batas) noexcept { return tuntaskan(batas); }
 };
 
 // A log that keeps nothing, for a host or a test without a support log.

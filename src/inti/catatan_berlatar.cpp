@@ -67,6 +67,22 @@ std::uint64_t CatatanBerlatar::hilang() const {
     return hilang_total_;
 }
 
+bool CatatanBerlatar::hentikan(std::chrono::milliseconds batas) noexcept {
+    if (!tuntaskan(batas)) return false;
+    try {
+        {
+            std::lock_guard<std::mutex> g(mutex_);
+            berhenti_ = true;
+        }
+        ada_kerja_.notify_one();
+        // The queue is empty and stays so: the thread only has to wake and return.
+        if (utas_.joinable()) utas_.join();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void CatatanBerlatar::jalankan() noexcept {
     std::vector<Antrean> kerja;
     std::vector<std::string> baris;

@@ -46,6 +46,7 @@ public:
 
     void catat(std::string_view peristiwa) noexcept override;
     bool tuntaskan(std::chrono::milliseconds batas) noexcept override;
+    bool hentikan(std::chrono::milliseconds batas) noexcept override;
 
     // Events lost so far: dropped at a full queue, or not written to the folder.
     std::uint64_t hilang() const;

@@ -73,6 +73,27 @@ TEST(CatatanBerlatarTest, SemuaUtasMenulisBarisUtuhBerurutan) {
     EXPECT_EQ(folder.pelanggaran, 0);
 }
 
+TEST(CatatanBerlatarTest, DihentikanSetelahSemuaTertulisLaluMembuang) {
+    FolderCatatanPalsu folder;
+    auto catatan = buat(folder, {});
+    catatan->catat("terakhir");
+    ASSERT_TRUE(catatan->hentikan(LAMA));
+    EXPECT_EQ(peristiwa_dari(folder.salinan()[AKTIF]), std::vector<std::string>{"terakhir"});
+    catatan->catat("sesudah berhenti");
+    EXPECT_EQ(catatan->hilang(), 1u) << "no thread is left to write it";
+    EXPECT_TRUE(catatan->hentikan(LAMA)) << "a second stop finds nothing to do";
+}
+
+TEST(CatatanBerlatarTest, PenulisMacetTidakDitungguSaatDihentikan) {
+    FolderCatatanPalsu folder;
+    folder.tahan_kunci = true;
+    auto catatan = buat(folder, {});
+    catatan->catat("tertahan");
+    folder.tunggu_coba_kunci(1);
+    EXPECT_FALSE(catatan->hentikan(20ms));
+    folder.lepaskan_tahanan();
+}
+
 TEST(CatatanBerlatarTest, AntreanPenuhMembuangDanMelaporkanJumlahnya) {
     FolderCatatanPalsu folder;
     folder.tahan_kunci = true;

@@ -360,7 +360,7 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             // Windows is ending the session: the process ends at once, with status 0.
             if (w) {
                 catatan_.catat(peristiwa_keluar(0));
-                catatan_.tuntaskan(std::chrono::milliseconds(1000));
+                catatan_.hentikan(std::chrono::milliseconds(1000));
                 std::fflush(stderr);
                 ExitProcess(0);
             }

@@ -54,7 +54,7 @@ pelanto::Catatan& catatan() {
         catatan().catat(pelanto::peristiwa_keluar(status));
     } catch (...) {
     }
-    catatan().tuntaskan(TUNGGU_CATATAN);
+    catatan().hentikan(TUNGGU_CATATAN);
     std::fflush(stderr);
     ExitProcess(static_cast<UINT>(status));
 }
