@@ -171,7 +171,8 @@ void PengawasTampilan::menyerah(const std::string& sebab) {
     keadaan_ = Keadaan::selesai;
     tertunda_ = Tertunda::tidak;
     waktu_.batalkan_pewaktu();
-    catatan_.catat("pemulihan: menyerah: " + sebab);
+    // A first build that fails is a start-up failure, whose own line the log already gets.
+    if (!awal_) catatan_.catat("pemulihan: menyerah: " + sebab);
     // The window's failure line (and whatever else it shows) waits for the callback to return.
     jalankan_nanti([this, sebab] { tindakan_.menyerah(sebab); });
 }

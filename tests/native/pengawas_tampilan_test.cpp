@@ -264,6 +264,11 @@ TEST(PengawasTampilanTest, CatatanPemulihan) {
                                         "pemulihan: peramban lama sudah keluar", "pemulihan: membangun web view lagi",
                                         "pemulihan: web view pulih", "pemulihan: proses render berhenti",
                                         "pemulihan: menyerah: web view gagal berulang kali"}));
+
+    // A first build that fails is no recovery: nothing of it in the log.
+    Jalan awal;
+    awal.lakukan({{0, "mulai"}, {50, "gagal 1"}});
+    EXPECT_EQ(awal.palsu().catatan, std::vector<std::string>{});
 }
 
 }  // namespace
