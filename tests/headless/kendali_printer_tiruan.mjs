@@ -6,6 +6,32 @@ import { fileURLToPath } from 'node:url';
 
 const PROGRAM = fileURLToPath(new URL('./printer_tiruan.mjs', import.meta.url));
 
+// What the shell asks a network printer for its status, as the emulator receives it: DLE EOT 1, 2
+// and 4.
+export const DLE_EOT_124 = Buffer.from([0x10, 0x04, 0x01, 0x10, 0x04, 0x02, 0x10, 0x04, 0x04]);
+// The shell's message for each keadaan of status_printer.
+export const PESAN = {
+  siap: 'Printer siap mencetak.',
+  kertas_hampir_habis: 'Kertas struk hampir habis, siapkan gulungan baru.',
+  kertas_habis: 'Kertas struk habis, pasang gulungan baru.',
+  tutup_terbuka: 'Tutup printer terbuka, tutup kembali dengan rapat.',
+  offline: 'Printer mati atau tidak tersambung, periksa daya dan kabelnya.',
+  galat: 'Printer mengalami galat, periksa printer lalu nyalakan ulang.',
+  tidak_diketahui: 'Keadaan printer tidak diketahui, coba cetak struk uji.',
+};
+// The status the shell answers, as the page or the bridge sees it.
+export const status = (siap, keadaan, sumber) => ({ siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null });
+// The emulator's states that the shell reads from the printer's own answer, each with the status
+// it answers for it.
+export const KEADAAN_DIBACA = [
+  ['siap', status(true, 'siap', 'printer')],
+  ['hampir_habis', status(true, 'kertas_hampir_habis', 'printer')],
+  ['kertas_habis', status(false, 'kertas_habis', 'printer')],
+  ['tutup_terbuka', status(false, 'tutup_terbuka', 'printer')],
+  ['offline', status(false, 'offline', 'printer')],
+  ['galat', status(false, 'galat', 'printer')],
+];
+
 export class PrinterTiruan {
   // `di`: turns an argv into one that runs inside the namespace (RuangJaringan.di).
   constructor(di, alamat, port) {

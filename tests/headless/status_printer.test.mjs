@@ -7,23 +7,12 @@ import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { argvHeadless, bukaHos } from './hos.mjs';
-import { PrinterTiruan } from './kendali_printer_tiruan.mjs';
+import { DLE_EOT_124, KEADAAN_DIBACA, PESAN, PrinterTiruan, status } from './kendali_printer_tiruan.mjs';
 import { RuangJaringan, alasanTanpaRuang } from './ruang_jaringan.mjs';
 
 const LAYANAN = 'https://app.pelanto.id/kasir';
 const ALAMAT = '10.78.0.2';
 const PRINTER = `lan:${ALAMAT}`;
-const PESAN = {
-  siap: 'Printer siap mencetak.',
-  kertas_hampir_habis: 'Kertas struk hampir habis, siapkan gulungan baru.',
-  kertas_habis: 'Kertas struk habis, pasang gulungan baru.',
-  tutup_terbuka: 'Tutup printer terbuka, tutup kembali dengan rapat.',
-  offline: 'Printer mati atau tidak tersambung, periksa daya dan kabelnya.',
-  galat: 'Printer mengalami galat, periksa printer lalu nyalakan ulang.',
-  tidak_diketahui: 'Keadaan printer tidak diketahui, coba cetak struk uji.',
-};
-const status = (siap, keadaan, sumber) => ({ siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null });
-const DLE_EOT_124 = Buffer.from([0x10, 0x04, 0x01, 0x10, 0x04, 0x02, 0x10, 0x04, 0x04]);
 
 const lewati = alasanTanpaRuang(argvHeadless());
 
@@ -62,14 +51,7 @@ describe('status_printer of a network printer, against the ESC/POS emulator', { 
   });
 
   it('answers each state of the printer with its keadaan, from the printer itself', async () => {
-    const kasus = [
-      ['siap', status(true, 'siap', 'printer')],
-      ['hampir_habis', status(true, 'kertas_hampir_habis', 'printer')],
-      ['kertas_habis', status(false, 'kertas_habis', 'printer')],
-      ['tutup_terbuka', status(false, 'tutup_terbuka', 'printer')],
-      ['offline', status(false, 'offline', 'printer')],
-      ['galat', status(false, 'galat', 'printer')],
-    ];
+    const kasus = KEADAAN_DIBACA;
     const sebelum = (await printer.kiriman()).length;
     for (const [keadaan, harapan] of kasus) {
       await printer.atur(keadaan);

@@ -11,19 +11,14 @@
 // with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, dialogGagal, isiDialog, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, dialogGagal, halamanLayanan, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
 
 let uji;
 before(async () => {
-  uji = await siapkan({
-    layanan: (req, res) => {
-      res.writeHead(req.url === '/' ? 200 : 404, { 'content-type': 'text/html; charset=utf-8' });
-      res.end(req.url === '/' ? HALAMAN_LAYANAN : '');
-    },
-  });
+  uji = await siapkan({ layanan: halamanLayanan(HALAMAN_LAYANAN) });
   await uji.layanan.mulai();
 });
 after(() => uji?.tutup());

@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, berkas, sampai, siapkan } from './program.mjs';
+import { berkas, bukaDiLayanan, halamanLayanan, panggilPerangkat, sampai, siapkan } from './program.mjs';
 
 const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
 const ID_APLIKASI = 'id.pelanto.vuzoz';
@@ -60,16 +60,8 @@ let uji, program, sesi;
 before(async () => {
   // Wine reads the CUPS queues when a process starts: the queues come before the program.
   lewatiCetak = await siapkanPrinter();
-  uji = await siapkan({
-    layanan: (req, res) => {
-      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-      res.end(HALAMAN_LAYANAN);
-    },
-  });
-  await uji.layanan.mulai();
-  program = await uji.mulai();
-  sesi = await uji.klien.lampirkan(await program.target());
-  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  uji = await siapkan({ layanan: halamanLayanan(HALAMAN_LAYANAN, { semuaJalur: true }) });
+  ({ program, sesi } = await bukaDiLayanan(uji));
 });
 
 after(async () => {
@@ -78,12 +70,9 @@ after(async () => {
   for (const p of Object.values(pendengar)) await p.tutup();
 });
 
-// Calls a method of PelantoPerangkat in the page: {nilai} when its promise fulfils ({} for
-// undefined), {galat} with the Error's message when it rejects.
+// Calls a method of PelantoPerangkat in the program's page (panggilPerangkat).
 function panggil(metode, ...argumen) {
-  return sesi.nilai(`PelantoPerangkat.${metode}(...${JSON.stringify(argumen)}).then(
-    (nilai) => ({ nilai }),
-    (e) => ({ galat: e instanceof Error ? e.message : ['not an Error', e] }))`);
+  return panggilPerangkat(sesi, metode, ...argumen);
 }
 
 describe('secure store: simpan, ambil, hapus', () => {

@@ -490,6 +490,34 @@ export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('
   return uji;
 }
 
+// A service answering `/` with the page `html` and any other path with 404; `semuaJalur`,
+// every path with the page.
+export function halamanLayanan(html, { semuaJalur = false } = {}) {
+  return (req, res) => {
+    const ada = semuaJalur || req.url === '/';
+    res.writeHead(ada ? 200 : 404, { 'content-type': 'text/html; charset=utf-8' });
+    res.end(ada ? html : '');
+  };
+}
+
+// Starts `uji`'s service and the program, and waits (up to a minute) for its page to be the
+// service: the program and a session of that page.
+export async function bukaDiLayanan(uji) {
+  await uji.layanan.mulai();
+  const program = await uji.mulai();
+  const sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  return { program, sesi };
+}
+
+// Calls a method of PelantoPerangkat in the page of `sesi`: {nilai} when its promise fulfils
+// ({} for undefined), {galat} with the Error's message when it rejects.
+export function panggilPerangkat(sesi, metode, ...argumen) {
+  return sesi.nilai(`PelantoPerangkat.${metode}(...${JSON.stringify(argumen)}).then(
+    (nilai) => ({ nilai }),
+    (e) => ({ galat: e instanceof Error ? e.message : ['not an Error', e] }))`);
+}
+
 // What the failure dialog shows, from a dialog report: its title, its texts (the main
 // instruction and the content) and its buttons, and whether it shows an icon.
 export function isiDialog(dialog) {

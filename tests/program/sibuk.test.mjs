@@ -9,7 +9,7 @@
 // render process a navigation away from a hung page gets is Chromium's choice here.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, halamanLayanan, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const BARIS_MACET = 'tiruan-webview2: unresponsive';
@@ -17,12 +17,7 @@ const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head
 
 let uji;
 before(async () => {
-  uji = await siapkan({
-    layanan: (req, res) => {
-      res.writeHead(req.url === '/' ? 200 : 404, { 'content-type': 'text/html; charset=utf-8' });
-      res.end(req.url === '/' ? HALAMAN_LAYANAN : '');
-    },
-  });
+  uji = await siapkan({ layanan: halamanLayanan(HALAMAN_LAYANAN) });
   await uji.layanan.mulai();
 });
 after(() => uji?.tutup());

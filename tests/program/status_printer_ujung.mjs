@@ -10,52 +10,30 @@
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { after, before, test } from 'node:test';
-import { PrinterTiruan } from '../headless/kendali_printer_tiruan.mjs';
+import { DLE_EOT_124, KEADAAN_DIBACA, PrinterTiruan, status } from '../headless/kendali_printer_tiruan.mjs';
 import { RuangJaringan } from '../headless/ruang_jaringan.mjs';
-import { ASAL_LAYANAN, berkas, siapkan } from './program.mjs';
+import { berkas, bukaDiLayanan, halamanLayanan, panggilPerangkat, siapkan } from './program.mjs';
 
 const ALAMAT = '10.78.0.2';
 const PRINTER = `lan:${ALAMAT}:9100`;
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
-const DLE_EOT_124 = Buffer.from([0x10, 0x04, 0x01, 0x10, 0x04, 0x02, 0x10, 0x04, 0x04]);
-const PESAN = {
-  siap: 'Printer siap mencetak.',
-  kertas_hampir_habis: 'Kertas struk hampir habis, siapkan gulungan baru.',
-  kertas_habis: 'Kertas struk habis, pasang gulungan baru.',
-  tutup_terbuka: 'Tutup printer terbuka, tutup kembali dengan rapat.',
-  offline: 'Printer mati atau tidak tersambung, periksa daya dan kabelnya.',
-  galat: 'Printer mengalami galat, periksa printer lalu nyalakan ulang.',
-  tidak_diketahui: 'Keadaan printer tidak diketahui, coba cetak struk uji.',
-};
-const status = (siap, keadaan, sumber) => ({ siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null });
 
 let uji;
 let program;
 let sesi;
 let printer;
 
-// Calls a method of PelantoPerangkat in the page: {nilai} when its promise fulfils ({} for
-// undefined), {galat} with the Error's message when it rejects.
+// Calls a method of PelantoPerangkat in the program's page (panggilPerangkat).
 function panggil(metode, ...argumen) {
-  return sesi.nilai(`PelantoPerangkat.${metode}(...${JSON.stringify(argumen)}).then(
-    (nilai) => ({ nilai }),
-    (e) => ({ galat: e instanceof Error ? e.message : ['not an Error', e] }))`);
+  return panggilPerangkat(sesi, metode, ...argumen);
 }
 
 before(async () => {
   const ruang = new RuangJaringan(process.env.PELANTO_RUANG, berkas().prefix);
   printer = new PrinterTiruan((a) => a, ALAMAT, [9100]);
   await printer.siap();
-  uji = await siapkan({
-    layanan: (req, res) => {
-      res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-      res.end(HALAMAN_LAYANAN);
-    },
-  });
-  await uji.layanan.mulai();
-  program = await uji.mulai();
-  sesi = await uji.klien.lampirkan(await program.target());
-  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  uji = await siapkan({ layanan: halamanLayanan(HALAMAN_LAYANAN, { semuaJalur: true }) });
+  ({ program, sesi } = await bukaDiLayanan(uji));
   // Before the first lan: request: this process, the emulator, the program and the prefix's
   // wineserver are all inside the namespace.
   ruang.periksa(process.pid, printer.proses.pid);
@@ -75,12 +53,7 @@ test('the page finds statusPrinter after the six methods', async () => {
 
 test('each state of the emulator reaches the page as its keadaan', async () => {
   const kasus = [
-    ['siap', status(true, 'siap', 'printer')],
-    ['hampir_habis', status(true, 'kertas_hampir_habis', 'printer')],
-    ['kertas_habis', status(false, 'kertas_habis', 'printer')],
-    ['tutup_terbuka', status(false, 'tutup_terbuka', 'printer')],
-    ['offline', status(false, 'offline', 'printer')],
-    ['galat', status(false, 'galat', 'printer')],
+    ...KEADAAN_DIBACA,
     ['diam', status(false, 'tidak_diketahui', 'jaringan')],
   ];
   for (const [keadaan, harapan] of kasus) {

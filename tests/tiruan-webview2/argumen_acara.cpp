@@ -7,19 +7,6 @@
 namespace tiruan {
 namespace {
 
-HRESULT tulis(BOOL* keluar, bool nilai) noexcept {
-    if (keluar == nullptr) return E_POINTER;
-    *keluar = nilai ? TRUE : FALSE;
-    return S_OK;
-}
-
-template <class I>
-HRESULT serahkan(const Com<I>& p, I** keluar) noexcept {
-    if (keluar == nullptr) return E_POINTER;
-    *keluar = Com<I>(p).lepas();
-    return S_OK;
-}
-
 using IPermintaan = ICoreWebView2WebResourceRequest;
 using ITanggapan = ICoreWebView2WebResourceResponse;
 using ISumber = ICoreWebView2WebResourceRequestedEventArgs;
@@ -61,9 +48,7 @@ const Tabel<ITanggapan>* tabel_tanggapan() {
             return S_OK;
         };
         t.get_StatusCode = [](ITanggapan* p, int* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<TanggapanSumber>(p)->status;
-            return S_OK;
+            return tulis(keluar, dari<TanggapanSumber>(p)->status);
         };
         t.put_StatusCode = [](ITanggapan* p, int nilai) -> HRESULT {
             dari<TanggapanSumber>(p)->status = nilai;
@@ -94,9 +79,7 @@ const Tabel<ISumber>* tabel_sumber() {
             return S_OK;
         };
         t.get_ResourceContext = [](ISumber* p, COREWEBVIEW2_WEB_RESOURCE_CONTEXT* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<ArgumenSumber>(p)->konteks;
-            return S_OK;
+            return tulis(keluar, dari<ArgumenSumber>(p)->konteks);
         };
         return t;
     }();
@@ -121,9 +104,7 @@ const Tabel<INavigasi>* tabel_navigasi() {
             return S_OK;
         };
         t.get_NavigationId = [](INavigasi* p, UINT64* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<ArgumenNavigasi>(p)->id;
-            return S_OK;
+            return tulis(keluar, dari<ArgumenNavigasi>(p)->id);
         };
         return t;
     }();
@@ -147,9 +128,7 @@ const Tabel<IJendelaBaru>* tabel_jendela_baru() {
             return tulis(keluar, dari<ArgumenJendelaBaru>(p)->oleh_pengguna);
         };
         t.get_NewWindow = [](IJendelaBaru*, ICoreWebView2** keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = nullptr;
-            return S_OK;
+            return tulis(keluar, nullptr);
         };
         return t;
     }();
@@ -181,9 +160,7 @@ const Tabel<IProsesGagal>* tabel_proses_gagal() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<IProsesGagal>, IProsesGagal>();
         t.get_ProcessFailedKind = [](IProsesGagal* p, COREWEBVIEW2_PROCESS_FAILED_KIND* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<ArgumenProsesGagal>(p)->jenis;
-            return S_OK;
+            return tulis(keluar, dari<ArgumenProsesGagal>(p)->jenis);
         };
         return t;
     }();
@@ -194,15 +171,11 @@ const Tabel<IPerambanKeluar>* tabel_peramban_keluar() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<IPerambanKeluar>, IPerambanKeluar>();
         t.get_BrowserProcessExitKind = [](IPerambanKeluar*, COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED;
-            return S_OK;
+            return tulis(keluar, COREWEBVIEW2_BROWSER_PROCESS_EXIT_KIND_FAILED);
         };
         // Chromium's process is not one of Wine's: no id to give.
         t.get_BrowserProcessId = [](IPerambanKeluar*, UINT32* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = 0;
-            return S_OK;
+            return tulis(keluar, 0);
         };
         return t;
     }();
@@ -216,9 +189,7 @@ const Tabel<IMemuat>* tabel_memuat() {
             return tulis(keluar, dari<ArgumenMemuat>(p)->halaman_galat);
         };
         t.get_NavigationId = [](IMemuat* p, UINT64* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<ArgumenMemuat>(p)->id;
-            return S_OK;
+            return tulis(keluar, dari<ArgumenMemuat>(p)->id);
         };
         return t;
     }();

@@ -20,6 +20,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace tiruan {
@@ -132,6 +133,22 @@ public:
 private:
     I* p_ = nullptr;
 };
+
+// Answers a getter: `nilai` written to the out parameter (a bool as TRUE or FALSE).
+template <class T>
+HRESULT tulis(T* keluar, std::type_identity_t<T> nilai) noexcept {
+    if (keluar == nullptr) return E_POINTER;
+    *keluar = nilai;
+    return S_OK;
+}
+
+// Answers a getter of an interface: a new reference to it for the caller (null for none).
+template <class I>
+HRESULT serahkan(const Com<I>& p, I** keluar) noexcept {
+    if (keluar == nullptr) return E_POINTER;
+    *keluar = Com<I>(p).lepas();
+    return S_OK;
+}
 
 // Runs the body of a method; nothing thrown gets past the interface.
 template <class F>

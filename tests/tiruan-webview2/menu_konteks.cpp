@@ -11,19 +11,6 @@
 namespace tiruan {
 namespace {
 
-HRESULT tulis(BOOL* keluar, bool nilai) noexcept {
-    if (keluar == nullptr) return E_POINTER;
-    *keluar = nilai ? TRUE : FALSE;
-    return S_OK;
-}
-
-template <class I>
-HRESULT serahkan(const Com<I>& p, I** keluar) noexcept {
-    if (keluar == nullptr) return E_POINTER;
-    *keluar = Com<I>(p).lepas();
-    return S_OK;
-}
-
 using IButir = ICoreWebView2ContextMenuItem;
 using IKumpulan = ICoreWebView2ContextMenuItemCollection;
 using ISasaran = ICoreWebView2ContextMenuTarget;
@@ -70,14 +57,10 @@ const Tabel<IButir>* tabel_butir() {
         t.get_Name = [](IButir* p, LPWSTR* keluar) -> HRESULT { return serahkan_teks(dari<Butir>(p)->nama, keluar); };
         t.get_Label = [](IButir* p, LPWSTR* keluar) -> HRESULT { return serahkan_teks(dari<Butir>(p)->label, keluar); };
         t.get_CommandId = [](IButir* p, INT32* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Butir>(p)->id;
-            return S_OK;
+            return tulis(keluar, dari<Butir>(p)->id);
         };
         t.get_Kind = [](IButir* p, COREWEBVIEW2_CONTEXT_MENU_ITEM_KIND* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Butir>(p)->jenis;
-            return S_OK;
+            return tulis(keluar, dari<Butir>(p)->jenis);
         };
         t.get_IsEnabled = [](IButir*, BOOL* keluar) -> HRESULT { return tulis(keluar, true); };
         t.get_IsChecked = [](IButir*, BOOL* keluar) -> HRESULT { return tulis(keluar, false); };
@@ -91,9 +74,7 @@ const Tabel<IKumpulan>* tabel_kumpulan() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<IKumpulan>, IKumpulan>();
         t.get_Count = [](IKumpulan* p, UINT32* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = static_cast<UINT32>(dari<Kumpulan>(p)->isi.size());
-            return S_OK;
+            return tulis(keluar, static_cast<UINT32>(dari<Kumpulan>(p)->isi.size()));
         };
         t.GetValueAtIndex = [](IKumpulan* p, UINT32 i, IButir** keluar) -> HRESULT {
             const auto& isi = dari<Kumpulan>(p)->isi;
@@ -124,9 +105,7 @@ const Tabel<ISasaran>* tabel_sasaran() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<ISasaran>, ISasaran>();
         t.get_Kind = [](ISasaran* p, COREWEBVIEW2_CONTEXT_MENU_TARGET_KIND* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Sasaran>(p)->jenis;
-            return S_OK;
+            return tulis(keluar, dari<Sasaran>(p)->jenis);
         };
         t.get_IsEditable = [](ISasaran* p, BOOL* keluar) -> HRESULT { return tulis(keluar, dari<Sasaran>(p)->dapat_diedit); };
         t.get_IsRequestedForMainFrame = [](ISasaran* p, BOOL* keluar) -> HRESULT {
@@ -161,18 +140,14 @@ const Tabel<IArgumen>* tabel_argumen() {
             return serahkan(dari<Argumen>(p)->sasaran, keluar);
         };
         t.get_Location = [](IArgumen* p, POINT* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Argumen>(p)->letak;
-            return S_OK;
+            return tulis(keluar, dari<Argumen>(p)->letak);
         };
         t.put_SelectedCommandId = [](IArgumen* p, INT32 nilai) -> HRESULT {
             dari<Argumen>(p)->perintah = nilai;
             return S_OK;
         };
         t.get_SelectedCommandId = [](IArgumen* p, INT32* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Argumen>(p)->perintah;
-            return S_OK;
+            return tulis(keluar, dari<Argumen>(p)->perintah);
         };
         t.put_Handled = [](IArgumen* p, BOOL nilai) -> HRESULT {
             dari<Argumen>(p)->ditangani = nilai != FALSE;

@@ -15,9 +15,7 @@ void lapor(const Pengaturan* d, const char* nama, bool nilai) {
 // The getter and setter of one boolean property.
 #define TIRUAN_SIFAT(nama, anggota)                                                        \
     t.get_##nama = [](I* p, BOOL* keluar) -> HRESULT {                                     \
-        if (keluar == nullptr) return E_POINTER;                                           \
-        *keluar = dari<Pengaturan>(p)->anggota ? TRUE : FALSE;                             \
-        return S_OK;                                                                       \
+        return tulis(keluar, dari<Pengaturan>(p)->anggota);                                \
     };                                                                                     \
     t.put_##nama = [](I* p, BOOL nilai) -> HRESULT {                                       \
         auto* d = dari<Pengaturan>(p);                                                     \
@@ -43,9 +41,7 @@ const Tabel<I>* tabel() {
         TIRUAN_SIFAT(IsPinchZoomEnabled, zoom_cubit);
         TIRUAN_SIFAT(IsSwipeNavigationEnabled, navigasi_usap);
         t.get_IsScriptEnabled = [](I* p, BOOL* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Pengaturan>(p)->skrip ? TRUE : FALSE;
-            return S_OK;
+            return tulis(keluar, dari<Pengaturan>(p)->skrip);
         };
         t.put_IsScriptEnabled = [](I* p, BOOL nilai) -> HRESULT {
             return lindungi([&] {

@@ -13,9 +13,7 @@ const Tabel<I>* tabel() {
     static const auto t = [] {
         auto t = tabel_dasar<Tabel<I>, I>();
         t.get_IsVisible = [](I* p, BOOL* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Pengendali>(p)->terlihat ? TRUE : FALSE;
-            return S_OK;
+            return tulis(keluar, dari<Pengendali>(p)->terlihat);
         };
         t.put_IsVisible = [](I* p, BOOL nilai) -> HRESULT {
             auto* d = dari<Pengendali>(p);
@@ -27,9 +25,7 @@ const Tabel<I>* tabel() {
             return S_OK;
         };
         t.get_Bounds = [](I* p, RECT* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Pengendali>(p)->batas;
-            return S_OK;
+            return tulis(keluar, dari<Pengendali>(p)->batas);
         };
         t.put_Bounds = [](I* p, RECT nilai) -> HRESULT {
             auto* d = dari<Pengendali>(p);
@@ -38,9 +34,7 @@ const Tabel<I>* tabel() {
             return S_OK;
         };
         t.get_ZoomFactor = [](I* p, double* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Pengendali>(p)->zoom;
-            return S_OK;
+            return tulis(keluar, dari<Pengendali>(p)->zoom);
         };
         t.put_ZoomFactor = [](I* p, double nilai) -> HRESULT {
             auto* d = dari<Pengendali>(p);
@@ -59,9 +53,7 @@ const Tabel<I>* tabel() {
             return dari<Pengendali>(p)->tertutup ? KEADAAN_SALAH : S_OK;
         };
         t.get_ParentWindow = [](I* p, HWND* keluar) -> HRESULT {
-            if (keluar == nullptr) return E_POINTER;
-            *keluar = dari<Pengendali>(p)->induk;
-            return S_OK;
+            return tulis(keluar, dari<Pengendali>(p)->induk);
         };
         t.put_ParentWindow = [](I* p, HWND induk) -> HRESULT {
             auto* d = dari<Pengendali>(p);

@@ -37,28 +37,45 @@ public:
 };
 const auto* const winsock = ::testing::AddGlobalTestEnvironment(new Winsock);
 
+// A listening socket on 127.0.0.1, at a port the system picked.
+class SoketDengar {
+public:
+    SoketDengar() {
+        soket_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int panjang = sizeof a;
+        if (!soket_ || bind(soket_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+            listen(soket_.get(), 4) != 0 || getsockname(soket_.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
+            throw std::runtime_error("listener");
+        port = ntohs(a.sin_port);
+    }
+    // The first connection, waiting up to 30 seconds for it; an empty handle when none came.
+    PeganganSoket terima() const {
+        fd_set siap;
+        FD_ZERO(&siap);
+        FD_SET(soket_.get(), &siap);
+        timeval batas{30, 0};
+        if (select(0, &siap, nullptr, nullptr, &batas) != 1) return PeganganSoket();
+        return PeganganSoket(accept(soket_.get(), nullptr, nullptr));
+    }
+
+    std::uint16_t port = 0;
+
+private:
+    PeganganSoket soket_;
+};
+
 // A printer's port on 127.0.0.1: takes one connection (waiting up to 30 seconds for it) and
 // keeps what arrives until the sender closes; or, `membaca` false, reads nothing and holds
 // the connection until selesai().
 class Pendengar {
 public:
     explicit Pendengar(bool membaca = true) {
-        dengar_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int panjang = sizeof a;
-        if (!dengar_ || bind(dengar_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(dengar_.get(), 4) != 0 || getsockname(dengar_.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
-            throw std::runtime_error("listener");
-        port = ntohs(a.sin_port);
+        port = dengar_.port;
         utas_ = std::thread([this, membaca] {
-            fd_set siap;
-            FD_ZERO(&siap);
-            FD_SET(dengar_.get(), &siap);
-            timeval batas{30, 0};
-            if (select(0, &siap, nullptr, nullptr, &batas) != 1) return;
-            PeganganSoket s(accept(dengar_.get(), nullptr, nullptr));
+            PeganganSoket s = dengar_.terima();
             if (!s) return;
             tersambung = true;
             if (!membaca) {
@@ -85,7 +102,7 @@ public:
     bool tersambung = false;
 
 private:
-    PeganganSoket dengar_;
+    SoketDengar dengar_;
     PeganganHandle berhenti_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::thread utas_;
 };
@@ -174,22 +191,10 @@ TEST(KirimKeJaringan, BatasWaktuSambungLimaDetik) {
 class PrinterStatusLoopback {
 public:
     explicit PrinterStatusLoopback(bool tutup_setelah_satu) {
-        dengar_.reset(socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int panjang = sizeof a;
-        if (!dengar_ || bind(dengar_.get(), reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(dengar_.get(), 4) != 0 || getsockname(dengar_.get(), reinterpret_cast<sockaddr*>(&a), &panjang) != 0)
-            throw std::runtime_error("listener");
-        port = ntohs(a.sin_port);
+        port = dengar_.port;
         utas_ = std::thread([this, tutup_setelah_satu] {
-            fd_set siap;
-            FD_ZERO(&siap);
-            FD_SET(dengar_.get(), &siap);
-            timeval batas{30, 0};
-            if (select(0, &siap, nullptr, nullptr, &batas) != 1) return;
-            PeganganSoket s(accept(dengar_.get(), nullptr, nullptr));
+            PeganganSoket s = dengar_.terima();
+            if (!s) return;
             char minta[3];
             for (;;) {
                 int ada = 0;
@@ -216,7 +221,7 @@ public:
     bool klien_menutup = false;
 
 private:
-    PeganganSoket dengar_;
+    SoketDengar dengar_;
     std::thread utas_;
 };
 
