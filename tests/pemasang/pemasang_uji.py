@@ -37,10 +37,13 @@ def sidik(jalur):
         return hashlib.sha256(f.read()).hexdigest()
 
 
-def sidik_folder(folder):
-    """Every file under the folder with its content's hash, by relative path."""
+def sidik_folder(folder, kecuali=()):
+    """Every file under the folder with its content's hash, by relative path; the top-level
+    folders named in `kecuali` are left out."""
     hasil = {}
-    for akar, _, berkas in os.walk(folder):
+    for akar, anak, berkas in os.walk(folder):
+        if akar == folder:
+            anak[:] = [a for a in anak if a not in kecuali]
         for b in berkas:
             jalur = os.path.join(akar, b)
             hasil[os.path.relpath(jalur, folder)] = sidik(jalur)

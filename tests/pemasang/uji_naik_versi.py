@@ -70,7 +70,11 @@ def main():
         jawaban = p.headless(headless, "simpan", {"kunci": KUNCI, "nilai": NILAI})
         periksa(jawaban.get("ok") is True, f"simpan: {jawaban}")
         p.isi_profil_web()
-        data = sidik_folder(p.folder_data)
+        # The support log grows with every run of the headless host that reads the value back
+        # below; the rest of the data folder must not change, and the log must stay.
+        data = sidik_folder(p.folder_data, kecuali=("log",))
+        catatan = os.path.join(p.folder_data, "log", "pelanto-vuzoz.log")
+        periksa(os.path.isfile(catatan), "the headless host left no support log")
 
         # Another package of the installed version replaces it, with no uninstall first.
         status, detik = p.pasang(msi_ulang)
@@ -121,7 +125,8 @@ def main():
         periksa(os.path.isdir(p.folder_programs) and os.listdir(p.folder_programs) == ["Program Lain"],
                 "%LOCALAPPDATA%\\Programs went with another program's folder in it")
         sign_in((None, None), "after uninstalling")
-        periksa(sidik_folder(p.folder_data) == data, "the application data folder changed")
+        periksa(sidik_folder(p.folder_data, kecuali=("log",)) == data and os.path.isfile(catatan),
+                "the application data folder changed")
         nilai_tersimpan("after uninstalling")
 
         status, _ = p.pasang(msi_lama)
@@ -129,7 +134,8 @@ def main():
         terpasang(versi_lama, f"install {versi_lama} again")
         sign_in((None, None), f"install {versi_lama} again without MULAI_OTOMATIS")
         nilai_tersimpan("after installing again")
-        periksa(sidik_folder(p.folder_data) == data, "the application data folder changed")
+        periksa(sidik_folder(p.folder_data, kecuali=("log",)) == data and os.path.isfile(catatan),
+                "the application data folder changed")
 
         # Chosen at an upgrade, and kept by the next one.
         status, _ = p.pasang(msi_ulang, "MULAI_OTOMATIS=1")

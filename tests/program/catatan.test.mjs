@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from 'node:fs';
 import { userInfo } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { URL_LOKAL, berkas, siapkan } from './program.mjs';
+import { URL_LOKAL, berkas, dialogGagal, isiDialog, siapkan } from './program.mjs';
 
 const NAMA = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log'];
 const BARIS = /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} [+-]\d{2}:\d{2} (.*)$/;
@@ -53,6 +53,8 @@ test('a run that starts and closes: start, runtime, exit status 0', async () => 
 test('a start-up failure: the stderr line\'s text, then exit status 1', async () => {
   const sebelum = barisCatatan();
   const program = await uji.mulai({ gagal: 'pengendali' });
+  // The failure dialog holds the process until the cashier closes it; the exit is logged after.
+  assert.deepEqual(isiDialog(await program.dialog()), dialogGagal('Pengendali WebView2 gagal dibuat (0x80004005).'));
   assert.equal(await program.selesai(), 1);
   const garis = program.stderr.filter((b) => b.startsWith('Pelanto Vuzoz gagal dijalankan: '));
   assert.equal(garis.length, 1, program.stderr.join('\n'));
