@@ -9,22 +9,13 @@
 namespace pelanto {
 
 std::unique_ptr<Rakitan> Rakitan::buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat, Catatan& catatan) {
-    return buat_dari(konfigurasi, std::move(tulis_galat), &catatan);
-}
-
-std::unique_ptr<Rakitan> Rakitan::buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat) {
-    return buat_dari(konfigurasi, std::move(tulis_galat), nullptr);
-}
-
-std::unique_ptr<Rakitan> Rakitan::buat_dari(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat,
-                                            Catatan* catatan) {
     auto kunci = buat_kunci_jembatan(acak_windows);
     if (!kunci) return nullptr;
     return std::unique_ptr<Rakitan>(new Rakitan(konfigurasi, std::move(*kunci), std::move(tulis_galat), catatan));
 }
 
-Rakitan::Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat, Catatan* catatan)
-    : catatan_(catatan ? *catatan : tanpa_catatan_),
+Rakitan::Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat, Catatan& catatan)
+    : catatan_(catatan),
       penyimpanan_(buat_penyimpanan_windows()),
       printer_(buat_printer_windows()),
       layanan_{penyimpanan_.get(), printer_.get(), &kolam_blokir_, nullptr, &catatan_},

@@ -26,10 +26,9 @@ public:
     // Everything but the main window. nullptr when the bridge key cannot be drawn (the
     // system's random number generator failed), the one failure that is not an exception.
     // `tulis_galat` takes the bridge's lines for the standard error stream. `catatan`, the
-    // support log, outlives the result; without it nothing is logged.
+    // support log, outlives the result.
     static std::unique_ptr<Rakitan> buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat,
                                          Catatan& catatan);
-    static std::unique_ptr<Rakitan> buat(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat);
 
     Rakitan(const Rakitan&) = delete;
     Rakitan& operator=(const Rakitan&) = delete;
@@ -48,12 +47,9 @@ public:
     Catatan& catatan() { return catatan_; }
 
 private:
-    static std::unique_ptr<Rakitan> buat_dari(const Konfigurasi& konfigurasi, PenulisGalat tulis_galat,
-                                              Catatan* catatan);
-    Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat, Catatan* catatan);
+    Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat tulis_galat, Catatan& catatan);
 
     // In the order of building; each member uses only those above it.
-    CatatanKosong tanpa_catatan_;
     Catatan& catatan_;
     std::unique_ptr<PenyimpananOS> penyimpanan_;
     std::unique_ptr<PrinterOS> printer_;

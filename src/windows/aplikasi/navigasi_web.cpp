@@ -9,19 +9,18 @@
 namespace pelanto {
 
 HRESULT pasang_navigasi_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, const Konfigurasi& konfigurasi,
-                            NantiUi nanti, Catatan* catatan) {
+                            NantiUi nanti, Catatan& catatan) {
     const Konfigurasi* k = &konfigurasi;
     // Every top-level navigation, redirects included; sub-frames are not asked.
     auto mulai_navigasi = buat_penangan<ICoreWebView2NavigationStartingEventHandler>(
-        [k, nanti, catatan](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* argumen) -> HRESULT {
+        [k, nanti, &catatan](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* argumen) -> HRESULT {
             if (argumen == nullptr) return E_POINTER;
             // Refused until decided, so that a failure on the way leaves the window where it is.
             HRESULT hr = argumen->put_Cancel(TRUE);
             if (FAILED(hr)) return hr;
             TeksCom uri;
             if (FAILED(hr = argumen->get_Uri(uri.put()))) return hr;
-            const auto keputusan = catatan ? putuskan_navigasi(*k, ke_utf8(uri.get()), *catatan)
-                                           : putuskan_navigasi(*k, ke_utf8(uri.get()));
+            const auto keputusan = putuskan_navigasi(*k, ke_utf8(uri.get()), catatan);
             if (keputusan.izinkan) return argumen->put_Cancel(FALSE);
             // The launcher may wait on Windows and the handler's program: it runs once this
             // callback has returned. Its outcome changes nothing here.

@@ -53,10 +53,10 @@ HRESULT pasang_sumber_lokal_web(DaftarAcara& acara, const PenunjukCom<ICoreWebVi
                                 const Konfigurasi& konfigurasi);
 
 // Every top-level navigation is decided by the navigation policy; an address it hands on is
-// launched outside through `nanti`; a refusal goes to the support log when there is one.
+// launched outside through `nanti`; a refusal goes to the support log.
 // Requests for new windows open nothing.
 HRESULT pasang_navigasi_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, const Konfigurasi& konfigurasi,
-                            NantiUi nanti, Catatan* catatan);
+                            NantiUi nanti, Catatan& catatan);
 
 // The page's messages go to the bridge with the sending document's address and a sender for
 // that document's answers.

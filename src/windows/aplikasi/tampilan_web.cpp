@@ -111,7 +111,6 @@ HRESULT TampilanWeb::lingkungan_siap(HRESULT hasil, ICoreWebView2Environment* li
 }
 
 void TampilanWeb::catat_versi_runtime() noexcept {
-    if (!bahan_.catatan) return;
     try {
         // Known only once the environment exists; the test stand-in may not tell it.
         TeksCom versi;
@@ -146,7 +145,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     }
     const Bahan& b = bahan_;
     if (FAILED(hr = pasang_sumber_lokal_web(acara_, web_, lingkungan_, *b.konfigurasi)) ||
-        FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti, b.catatan)) ||
+        FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti, *b.catatan)) ||
         FAILED(hr = pasang_jembatan_web(acara_, web_, *b.jembatan, b.pengirim)) ||
         FAILED(hr = pasang_laporan_web(acara_, web_, b.dokumen_baru, b.proses_gagal))) {
         gagal(dengan_kode("acara web view gagal didaftarkan", hr));

@@ -29,7 +29,7 @@ public:
     struct Bahan {
         HWND induk = nullptr;
         const Konfigurasi* konfigurasi = nullptr;
-        Catatan* catatan = nullptr;  // the support log: refused navigations, the runtime's version
+        Catatan* catatan = nullptr;  // the support log (required): refused navigations, the runtime's version
         Jembatan* jembatan = nullptr;
         // Carries the answers to requests of the document showing now to the UI thread.
         std::function<std::shared_ptr<const PengirimJawaban>()> pengirim;
