@@ -9,6 +9,7 @@ class KolamBlokir;
 class PenyimpananOS;
 class PrinterOS;
 class JendelaOS;
+class CetakHtmlOS;
 
 struct Layanan {
     PenyimpananOS* penyimpanan = nullptr;
@@ -16,6 +17,7 @@ struct Layanan {
     KolamBlokir* kolam_blokir = nullptr;
     JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
     Catatan* catatan = nullptr;          // the support log; none: nothing is logged
+    CetakHtmlOS* cetak_html = nullptr;   // the window's print view; none in a host without a web view
 };
 
 }  // namespace pelanto

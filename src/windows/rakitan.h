@@ -12,6 +12,7 @@
 #include "inti/kolam_kerja.h"
 #include "inti/konfigurasi.h"
 #include "inti/layanan.h"
+#include "perangkat/cetak_html_os.h"
 #include "perangkat/jendela_os.h"
 #include "perangkat/penyimpanan_os.h"
 #include "perangkat/printer_os.h"
@@ -39,6 +40,10 @@ public:
     // first request, on the UI thread. The window must outlive this object: until the pools
     // have finished, a command may still reach it.
     void pasang_jendela_utama(JendelaOS& jendela) { layanan_.jendela_utama = &jendela; }
+    // The window's print view for HTML, under the same rule: before the first request, on
+    // the UI thread, and outliving this object. A host without one answers HTML prints with
+    // the command's fixed message once their arguments are checked.
+    void pasang_cetak_html(CetakHtmlOS& cetak) { layanan_.cetak_html = &cetak; }
 
     const std::string& kunci() const { return jembatan_.kunci(); }
     Jembatan& jembatan() { return jembatan_; }
