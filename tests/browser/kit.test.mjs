@@ -1,5 +1,5 @@
 // The developers' kit: the TypeScript declarations of PelantoPerangkat compile under the
-// strictest settings with the README's example, they reject the mistakes they exist to
+// strictest settings with the kit manual's examples, they reject the mistakes they exist to
 // catch, and they list the object's members in the order the page gets them.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -12,12 +12,12 @@ import ts from 'typescript';
 const AKAR = fileURLToPath(new URL('../../', import.meta.url));
 const DTS = join(AKAR, 'kit/pelanto-perangkat.d.ts');
 
-// The README's example that checks the printer before printing, as written there.
+// The kit manual's TypeScript examples, as written there, one after the other in one source.
 function contohReadme() {
-  const readme = readFileSync(join(AKAR, 'README.md'), 'utf8');
+  const readme = readFileSync(join(AKAR, 'kit/README.md'), 'utf8');
   const blok = [...readme.matchAll(/```ts\n([\s\S]*?)```/g)].map((m) => m[1]);
-  assert.equal(blok.length, 1, 'one TypeScript example in the README');
-  return blok[0].replace('./pelanto-perangkat.d.ts', DTS);
+  assert.ok(blok.length >= 1, 'the kit manual has TypeScript examples');
+  return blok.map((b) => b.replaceAll('./pelanto-perangkat.d.ts', DTS)).join('\n');
 }
 
 // Compiles each source beside the declarations; answers the diagnostics' texts per source.
@@ -42,7 +42,7 @@ function kompilasi(sumber) {
   }
 }
 
-test('the declarations and the README example compile in strict mode', () => {
+test('the declarations and the kit manual\'s examples compile in strict mode', () => {
   const contoh = `${contohReadme()}
 // Every result shape, read as the page reads it.
 export async function semua(p: Pelanto.Perangkat): Promise<void> {
