@@ -82,7 +82,8 @@ Lingkungan::~Lingkungan() {
 HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
     if (h == nullptr) return E_POINTER;
     Com<PenanganPengendali> penangan(h, true);
-    if (sakelar_.tak_selesai.kena(Gagal::pengendali, ++pengendali_ke_)) {
+    static int ke = 0;  // over the process, for the switch
+    if (sakelar_.tak_selesai.kena(Gagal::pengendali, ++ke)) {
         // Held and never called, as a completion that never comes.
         ditahan_.push_back(penangan);
         tulis_stderr("controller completion withheld");
@@ -113,6 +114,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
             bahan.mati_tampilan = sakelar.mati_tampilan;
             bahan.runtime_lama = sakelar.runtime_lama;
             bahan.tanpa_cetak = sakelar.tanpa_cetak;
+            bahan.tak_selesai = sakelar.tak_selesai;
             Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
             dari<Tampilan>(web.get())->siapkan([penangan, web, induk, catat_terlihat](HRESULT hr) {
                 if (FAILED(hr)) {

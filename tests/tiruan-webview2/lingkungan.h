@@ -49,7 +49,7 @@ private:
     std::shared_ptr<AntreanUi> antrean_;
     Sakelar sakelar_;
     std::set<Tampilan*> tampilan_;
-    int tampilan_ke_ = 0, pengendali_ke_ = 0;
+    int tampilan_ke_ = 0;
     std::vector<Com<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>> ditahan_;  // never called
     // Browser contexts whose page is being made: what to do with its session.
     std::map<std::string, std::function<void(const std::string& target, const std::string& sesi)>> menunggu_;

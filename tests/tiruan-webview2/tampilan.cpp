@@ -442,6 +442,14 @@ HRESULT Tampilan::tambah_skrip(const std::string& skrip,
                                ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* h) {
     if (!hidup()) return KEADAAN_SALAH;
     Com<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> penangan(h, true);
+    static int ke = 0;  // over the process, for the switch
+    if (bahan_.tak_selesai.kena(Gagal::skrip, ++ke)) {
+        // Held and never called, as a completion that never comes.
+        static auto* ditahan = new std::vector<Com<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>>;
+        ditahan->push_back(penangan);
+        tulis_stderr("document-start script completion withheld");
+        return S_OK;
+    }
     if (bahan_.skrip_gagal) {
         bahan_.lingkungan->antrean().kirim([penangan] {
             if (penangan) penangan->lpVtbl->Invoke(penangan.get(), E_FAIL, nullptr);

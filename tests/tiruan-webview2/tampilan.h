@@ -59,6 +59,7 @@
 
 #include "daftar_penangan.h"
 #include "menu_konteks.h"
+#include "sakelar.h"
 #include "sambungan_cdp.h"
 #include "tombol_akselerator.h"
 
@@ -78,6 +79,7 @@ public:
         int nomor = 0;                     // the environment's count of its web views, from 1
         int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this NavigateToString (0: never)
         bool runtime_lama = false, tanpa_cetak = false;
+        Langkah tak_selesai{};             // TIRUAN_WEBVIEW2_TAK_SELESAI
     };
     // The responsiveness watch: a probe each JEDA_JAGA while none is out.
     static constexpr std::chrono::milliseconds JEDA_JAGA{1000}, BATAS_JAWAB{2000}, JEDA_LAPOR_MACET{3000};

@@ -62,10 +62,24 @@ std::string skrip_pendengar(const std::string& ikatan) {
     return R"JS((() => {
   const lapor = globalThis[')JS" + ikatan + R"JS('];
   if (typeof lapor !== 'function') return;
-  const kirim = (e) => lapor(JSON.stringify({
+  // Chromium acts on some of these keys itself once the page let them pass (Ctrl+R reloads):
+  // the browser's part is the stand-in's to play, so Chromium's own is stopped here.
+  const PERAMBAN = ['F3', 'F5', 'F12', 'BrowserBack', 'BrowserForward', 'BrowserRefresh'];
+  const DENGAN_CTRL = ['r', 'p', 's', 'f', 'g', 'u', '=', '-', '+', '0'];
+  const milik_peramban = (e) => {
+    const k = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+    const ctrl = e.ctrlKey && !e.altKey;
+    return PERAMBAN.includes(k) || (ctrl && DENGAN_CTRL.includes(k)) ||
+      (ctrl && e.shiftKey && ['i', 'j', 'c'].includes(k)) ||
+      (e.altKey && !e.ctrlKey && (k === 'ArrowLeft' || k === 'ArrowRight'));
+  };
+  const kirim = (e) => {
+    if (e.type === 'keydown' && milik_peramban(e)) e.preventDefault();
+    lapor(JSON.stringify({
     naik: e.type === 'keyup', kode: e.keyCode, kunci: e.key, tombol: e.code, ulang: e.repeat,
     ctrl: e.ctrlKey, alt: e.altKey, shift: e.shiftKey, lokasi: e.location,
-  }));
+    }));
+  };
   addEventListener('keydown', kirim, true);
   addEventListener('keyup', kirim, true);
 })();)JS";

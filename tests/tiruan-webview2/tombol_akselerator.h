@@ -15,9 +15,13 @@
 // After the handlers ran, a key down that is not Handled and whose browser key is enabled
 // does what the browser would: F5 and Ctrl+R (with or without Shift or Ctrl+F5) reload the
 // page (Page.reload). Other browser keys (find, print, zoom, history, dev tools) do nothing
-// visible here. What this cannot show: Edge's own routing of keys (a Handled key still
-// reaches the page's listeners here, since the report is made after the page saw the key),
-// keys pressed while the page has no focus, and keys typed into the program's own window.
+// visible here. Chromium would act on some browser keys itself (Ctrl+R reloads even
+// headless), so the listener cancels the key down of the browser's keys (F5, Ctrl+R, Ctrl+P,
+// Ctrl+F, zoom, history, dev tools): the page's own listeners then see defaultPrevented set.
+// What this cannot show: Edge's own routing of keys (a Handled key still reaches the page's
+// listeners here, since the report is made after the page saw the key), a key released while
+// its page reloads (the new document never sees it), keys pressed while the page has no
+// focus, and keys typed into the program's own window.
 // With TIRUAN_WEBVIEW2_LAPOR set each raised key ends in one stderr line,
 //   tiruan-webview2: akselerator {"vk":116,"jenis":0,"ditangani":false,"peramban":true,"muat_ulang":true}
 // UI thread only.
