@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { Chromium, portBebas } from '../../program/program.mjs';
+import { Chromium, portBebas, sampai } from '../../program/program.mjs';
 import { TuanRumah, antreCups } from './tuan_rumah.mjs';
 
 const S_OK = '0x00000000';
@@ -101,6 +101,13 @@ describe('two web views of one environment', () => {
     await t.kirim('teks', { v: 'd', html: html.replace(/addEventListener.*\n/, '') });
     await t.tunggu((x) => x.v === 'd' && x.acara === 'NavigationCompleted', d);
     assert.equal(await nilai(t, 'd', 'document.title'), 'true:Budi');
+
+    // A download the handler cancels is stopped (DownloadStarting on ICoreWebView2_4).
+    const u = t.acara.length;
+    await nilai(t, 'd', `(() => { const a = document.createElement('a'); a.href = 'data:text/plain,isi';
+      a.download = 'struk.txt'; document.body.append(a); a.click(); return 1; })()`);
+    await t.tunggu((x) => x.v === 'd' && x.acara === 'DownloadStarting', u);
+    await sampai(() => /unduhan \{"batal":true,"url":"data:text\/plain,isi"\}/.test(t.stderr), { pesan: 'the cancelled download' });
 
     // Over 2 MiB is refused, as WebView2 refuses it.
     assert.equal((await t.kirim('teks', { v: 'd', html: 'x'.repeat(2 * 1024 * 1024 + 1) })).hr, E_INVALIDARG);
