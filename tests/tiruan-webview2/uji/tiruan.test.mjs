@@ -214,11 +214,17 @@ describe('switches for the program\'s failure tests', () => {
   });
 
   test('a withheld completion never comes, while later calls are answered', async () => {
-    for (const [tak, langkah] of [['lingkungan', 'lingkungan'], ['pengendali:2', 'pengendali']]) {
+    for (const [tak, langkah] of [['lingkungan', 'lingkungan'], ['pengendali:2', 'pengendali'], ['skrip:2', 'skrip']]) {
       const t = await TuanRumah.mulai(chromium.alamat, { TIRUAN_WEBVIEW2_TAK_SELESAI: tak });
       try {
         let tertahan = false;
-        if (langkah === 'pengendali') {
+        if (langkah === 'skrip') {
+          assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+          await tampilan(t, 'a');
+          assert.equal((await t.kirim('skrip', { v: 'a', skrip: '1' })).hr, S_OK);
+          t.kirim('skrip', { v: 'a', skrip: '2' }).then(() => { tertahan = true; }, () => {});
+          assert.equal((await t.kirim('skrip', { v: 'a', skrip: '3' })).hr, S_OK);
+        } else if (langkah === 'pengendali') {
           assert.equal((await t.kirim('lingkungan')).hr, S_OK);
           assert.equal((await t.kirim('pengendali', { v: 'satu' })).hr, S_OK);
           t.kirim('pengendali', { v: 'dua' }).then(() => { tertahan = true; }, () => {});

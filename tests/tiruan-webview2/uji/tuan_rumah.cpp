@@ -13,6 +13,7 @@
 //                                            first `batal_setelah` ones are cancelled
 //   pengaturan {"v", "nama", "nilai"}        a boolean setting (AreDefaultScriptDialogsEnabled, ...)
 //   teks {"v", "html"} | navigasi {"v", "url"} | muat_ulang {"v"} | tutup {"v"}
+//   skrip {"v", "skrip"}                     AddScriptToExecuteOnDocumentCreated → {"hr", "id"}
 //   cdp {"v", "metode", "parameter"}         CallDevToolsProtocolMethod → {"hr", "hasil"}
 //   qi {"v", "antarmuka": "16"|"4"|"11"|"lingkungan6"}
 //   cetak {"v", "printer", "lebar", "tinggi", "lanskap", "margin", "latar", "kepala", "salinan", "rentang"}
@@ -288,6 +289,15 @@ void jalankan(const Json& c) {
         if (nama == "AreDefaultScriptDialogsEnabled") hr = s->put_AreDefaultScriptDialogsEnabled(nilai);
         else if (nama == "AreBrowserAcceleratorKeysEnabled" && s3.p) hr = s3->put_AreBrowserAcceleratorKeysEnabled(nilai);
         jawab(c, {{"hr", heks(hr)}});
+    } else if (perintah == "skrip") {
+        const HRESULT hr = tampilan[v].web->AddScriptToExecuteOnDocumentCreated(
+            utf16(c.value("skrip", std::string())).c_str(),
+            penangan<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, HRESULT, LPCWSTR>(
+                [c](HRESULT hr, LPCWSTR id) {
+                    jawab(c, {{"hr", heks(hr)}, {"id", utf8(id)}});
+                    return S_OK;
+                }));
+        if (FAILED(hr)) jawab(c, {{"hr", heks(hr)}});
     } else if (perintah == "teks") {
         jawab(c, {{"hr", heks(tampilan[v].web->NavigateToString(utf16(c.value("html", std::string())).c_str()))}});
     } else if (perintah == "navigasi") {
