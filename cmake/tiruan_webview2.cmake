@@ -11,7 +11,7 @@ set_target_properties(tiruan_webview2 PROPERTIES
 target_compile_definitions(tiruan_webview2 PRIVATE CINTERFACE CONST_VTABLE)
 target_include_directories(tiruan_webview2 SYSTEM PRIVATE
     "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include" "${PELANTO_JSON_INC}")
-target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32)
+target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32 winspool)
 target_link_options(tiruan_webview2 PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 # The copy follows every new build of the shell.
 add_custom_command(OUTPUT "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"
@@ -50,3 +50,18 @@ add_test(NAME program_status_printer
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(program_status_printer PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
     RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+
+# The stand-in's own tests: a host that drives it as a program would, one command a line.
+add_executable(tuan_rumah_tiruan tests/tiruan-webview2/uji/tuan_rumah.cpp)
+set_target_properties(tuan_rumah_tiruan PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${PELANTO_TIRUAN_DIR}")
+target_include_directories(tuan_rumah_tiruan SYSTEM PRIVATE
+    "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include" "${PELANTO_JSON_INC}")
+target_link_libraries(tuan_rumah_tiruan PRIVATE ole32 user32)
+add_dependencies(tuan_rumah_tiruan tiruan_webview2)
+set(PELANTO_TIRUAN_UJI_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"tuan_rumah\":\"$<TARGET_FILE:tuan_rumah_tiruan>\"}")
+add_test(NAME tiruan_webview2
+    COMMAND "${NODE}" --experimental-websocket --test --test-concurrency=1 "${CMAKE_SOURCE_DIR}/tests/tiruan-webview2/uji/"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+# Its print tests use CUPS queues of their own behind Wine's spooler.
+set_tests_properties(tiruan_webview2 PROPERTIES FIXTURES_REQUIRED "wine;cups" TIMEOUT 600
+    RESOURCE_LOCK pelanto_antre_cups ENVIRONMENT "PELANTO_TIRUAN=${PELANTO_TIRUAN_UJI_JSON}")
