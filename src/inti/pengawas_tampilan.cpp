@@ -171,6 +171,10 @@ void PengawasTampilan::gagal_bangun(std::uint64_t nomor, const std::string& seba
     coba_gagal(sebab);
 }
 
+void PengawasTampilan::bangun_menunggu_kasir(std::uint64_t nomor) {
+    if (nomor == nomor_ && keadaan_ == Keadaan::membangun) waktu_.batalkan_pewaktu();
+}
+
 void PengawasTampilan::coba_gagal(const std::string& sebab) {
     if (awal_) {
         menyerah(sebab);

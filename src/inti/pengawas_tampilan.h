@@ -115,6 +115,9 @@ public:
     void dokumen_baru(std::uint64_t nomor);
     // Building the web view failed; `bisa_diulang` is false where building again cannot help.
     void gagal_bangun(std::uint64_t nomor, const std::string& sebab, bool bisa_diulang);
+    // The build waits for the cashier (a dialog of its own is up) and reports its outcome once
+    // the dialog is closed: its bound does not run meanwhile.
+    void bangun_menunggu_kasir(std::uint64_t nomor);
 
     // The timer armed through `WaktuPengawas::pasang_pewaktu` has run out. UI thread, outside
     // any WebView2 callback.

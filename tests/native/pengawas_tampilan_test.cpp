@@ -59,7 +59,8 @@ private:
 // the UI thread runs what was posted. Reports: "mulai", "render N" (render process exited),
 // "macet N" (unresponsive), "peramban N" (browser process exited), "keluar N" (the
 // environment's BrowserProcessExited), "dokumen N", "gagal N" (a build failure worth another
-// try), "gagal_tetap N" (one that is not), "lokal_mati" (the web view refuses navigation).
+// try), "gagal_tetap N" (one that is not), "kasir N" (the build shows the cashier a dialog),
+// "lokal_mati" (the web view refuses navigation).
 struct Langkah {
     std::uint64_t ms;
     std::string peristiwa;
@@ -111,6 +112,7 @@ private:
         else if (apa == "dokumen") pengawas_.dokumen_baru(n);
         else if (apa == "gagal") pengawas_.gagal_bangun(n, "lingkungan gagal", true);
         else if (apa == "gagal_tetap") pengawas_.gagal_bangun(n, "runtime hilang", false);
+        else if (apa == "kasir") pengawas_.bangun_menunggu_kasir(n);
         else if (apa == "lokal_mati") palsu_.lokal_bisa = false;
         else FAIL() << "unknown report " << teks;
     }
@@ -195,6 +197,12 @@ TEST(PengawasTampilanTest, SetiapUrutanLaporan) {
          "changes nothing",
          {{0, "mulai"}, {31'000, "dokumen 1"}, {32'000, "render 1"}},
          {"bangun 1 @0", "tutup 1 @30000", "gagal_mulai web view tidak selesai dibangun dalam 30 detik @30000"}},
+        {"a build whose dialog the cashier reads for a minute is not cut short; its failure then ends it",
+         {{0, "mulai"}, {500, "kasir 1"}, {60'000, "gagal_tetap 1"}},
+         {"bangun 1 @0", "gagal_mulai runtime hilang @60000"}},
+        {"an old web view's dialog leaves the current build's bound alone",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {5100, "kasir 1"}, {36'500, "dokumen 3"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "tutup 2 @35000", "bangun 3 @36000"}},
         {"a first build that begins its page just before the bound runs on",
          {{0, "mulai"}, {29'999, "dokumen 1"}, {40'000, "render 1"}},
          {"bangun 1 @0", "lokal 1 @40000"}},

@@ -179,6 +179,9 @@ void JendelaUtama::bangun(std::uint64_t nomor) {
     b.gagal = [this, nomor](const std::string& pesan, bool bisa_diulang) {
         if (pengawas_) pengawas_->gagal_bangun(nomor, pesan, bisa_diulang);
     };
+    b.menunggu_kasir = [this, nomor] {
+        if (pengawas_) pengawas_->bangun_menunggu_kasir(nomor);
+    };
     tampilan_ = TampilanWeb::mulai(std::move(b));
 }
 

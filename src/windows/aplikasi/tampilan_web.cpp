@@ -77,7 +77,8 @@ void TampilanWeb::lingkungan_gagal(HRESULT hr) noexcept {
     try {
         diserahkan = bahan_.nanti && bahan_.nanti([lemah, induk] {
             auto d = lemah.lock();
-            if (!d || d->sudah_gagal_) return;
+            if (!d || d->sudah_gagal_ || d->ditutup_) return;
+            if (d->bahan_.menunggu_kasir) d->bahan_.menunggu_kasir();
             tampilkan_dialog_runtime_hilang(induk);
             d->gagal("WebView2 Runtime tidak ditemukan.", false);
         });
