@@ -13,7 +13,9 @@ Peluncuran tentukan_peluncuran(InstansOS& os) {
                 case HasilSerah::dijawab:
                     return Peluncuran::diserahkan;
                 case HasilSerah::tak_dijawab:
-                    return os.macet(*jendela) ? Peluncuran::tak_dijawab : Peluncuran::diantrekan;
+                    if (os.macet(*jendela)) return Peluncuran::tak_dijawab;
+                    os.serahkan_nanti(*jendela);
+                    return Peluncuran::diantrekan;
                 case HasilSerah::jendela_hilang:
                     break;  // the first is ending: it gives the rule up with its process
             }

@@ -7,9 +7,8 @@
 // opening a mail program for a link) is not a hung one. Windows judges which it is: a window
 // it takes for hung gets no hand-over, and the later launch ends with the failure dialog; any
 // other is waited for up to BATAS_JAWAB. One that has not answered by then is judged again:
-// hung now, the dialog; still not, the later launch ends quietly, its hand-over left in the
-// first's queue (a message whose sender stopped waiting is still delivered), so that the
-// window comes forward once the first is free. The rule's objects and the
+// hung now, the dialog; still not, the later launch leaves a hand-over in the first's queue
+// and ends quietly, and the window comes forward once the first is free. The rule's objects and the
 // window are the OS's: this file only decides, through the seam it is handed.
 
 #include <chrono>
@@ -50,6 +49,10 @@ public:
     // Windows' own judgement that the window is hung: its thread has taken no message for
     // some seconds (five, on Windows) and is not starting up.
     virtual bool macet(std::uint64_t jendela) = 0;
+    // Leaves a hand-over in the window's queue that outlives this launch (a message whose
+    // sender has stopped waiting for it, or has ended, need not be delivered): the window
+    // takes it once it is free.
+    virtual void serahkan_nanti(std::uint64_t jendela) = 0;
     // A steady clock.
     virtual std::chrono::milliseconds sekarang() = 0;
     virtual void tidur(std::chrono::milliseconds lama) = 0;

@@ -46,6 +46,10 @@ public:
         EXPECT_EQ(jendela, 0x1234u);
         return t_ >= p_.macet_dari;
     }
+    void serahkan_nanti(std::uint64_t jendela) override {
+        EXPECT_EQ(jendela, 0x1234u);
+        ++diantrekan_;
+    }
     milliseconds sekarang() override { return milliseconds(t_); }
     void tidur(milliseconds lama) override {
         EXPECT_GT(lama.count(), 0);
@@ -54,6 +58,7 @@ public:
 
     long long t_ = 0;
     std::vector<milliseconds> batas_;
+    int diantrekan_ = 0;  // hand-overs left in the window's queue
 
 private:
     Pertama p_;
@@ -103,6 +108,8 @@ TEST(SatuProgramTest, PeluncuranDiputuskanDalamBatasnya) {
         EXPECT_GE(os.t_, k.paling_cepat) << k.nama;
         EXPECT_LE(os.t_, k.paling_lambat) << k.nama;
         EXPECT_EQ(os.batas_.size(), k.serah) << k.nama;
+        // Only a launch that ends quietly leaves a hand-over behind, and only one.
+        EXPECT_EQ(os.diantrekan_, k.diharapkan == Peluncuran::diantrekan ? 1 : 0) << k.nama;
         for (const auto b : os.batas_) EXPECT_EQ(b, BATAS_JAWAB) << k.nama;
     }
 }
