@@ -29,6 +29,7 @@
 #include "inti/navigasi.h"
 #include "inti/peristiwa_catatan.h"
 #include "inti/skrip_halaman.h"
+#include "windows/akhir_proses.h"
 #include "windows/catatan_windows.h"
 #include "windows/keterangan_mulai_windows.h"
 #include "windows/rakitan.h"
@@ -96,7 +97,6 @@ jawaban_json jawab_permintaan_host(const json& m, JendelaTiruan& jendela, const 
 // The headless host logs to the program's own folder, with the same wiring and the same
 // cross-process rule, and says in its start line that it is the test host.
 constexpr std::string_view NAMA_HOST = "Pelanto Vuzoz (host headless)";
-constexpr std::chrono::milliseconds TUNGGU_CATATAN{2000};
 
 int jalankan(pelanto::Catatan& catatan) {
     _setmode(_fileno(stdin), _O_BINARY);
@@ -192,11 +192,8 @@ int jalankan(pelanto::Catatan& catatan) {
     pembaca.join();
 
     jendela->tutup();
-    std::fflush(stdout);
-    catatan.catat(pelanto::peristiwa_keluar(0));
-    catatan.hentikan(TUNGGU_CATATAN);
     // Blocking-pool jobs that outlive their answers are abandoned, as when the window closes.
-    ExitProcess(0);
+    pelanto::akhiri_proses(catatan, 0);
 }
 
 }  // namespace
@@ -216,7 +213,5 @@ int main() {
     } catch (...) {
         tulis_baris(stderr, "Host headless gagal.");
     }
-    catatan->catat(pelanto::peristiwa_keluar(status));
-    catatan->hentikan(TUNGGU_CATATAN);
-    ExitProcess(static_cast<UINT>(status));
+    pelanto::akhiri_proses(*catatan, status);
 }

@@ -1,5 +1,6 @@
 #include "inti/pengawas_tampilan.h"
 
+#include <string>
 #include <utility>
 
 namespace pelanto {
@@ -81,7 +82,7 @@ void PengawasTampilan::laksanakan() {
             return;
         case Tertunda::halaman_lokal:
             macet_ = false;
-            if (tindakan_.buka_halaman_lokal(nomor_)) return;
+            if (tindakan_.buka_halaman_lokal()) return;
             // The web view takes no navigation: its browser has gone, or is going.
             catatan_.catat("pemulihan: halaman lokal tidak bisa dibuka");
             bangun_ulang();
@@ -93,7 +94,7 @@ void PengawasTampilan::laksanakan() {
 }
 
 void PengawasTampilan::bangun_ulang() {
-    tindakan_.tutup(nomor_);
+    tindakan_.tutup();
     keadaan_ = Keadaan::menunggu_keluar;
     awal_ = false;
     if (peramban_keluar_) {
@@ -110,6 +111,9 @@ void PengawasTampilan::bangun_berikut() {
     peramban_keluar_ = false;
     macet_ = false;
     if (!awal_) catatan_.catat("pemulihan: membangun web view lagi");
+    // Armed first: building may report its failure at once, and arm the timer for what follows.
+    // A timer that cannot be armed leaves the build unbounded: the window is going anyway.
+    static_cast<void>(waktu_.pasang_pewaktu(BATAS_BANGUN_MS));
     tindakan_.bangun(nomor_);
 }
 
@@ -137,6 +141,11 @@ void PengawasTampilan::waktu_habis() {
         case Keadaan::jeda_coba:
             bangun_berikut();
             return;
+        case Keadaan::membangun:
+            // Some completion of this build never came: it is given up like a failed one.
+            tindakan_.tutup();
+            coba_gagal("web view tidak selesai dibangun dalam " + std::to_string(BATAS_BANGUN_MS / 1000) + " detik");
+            return;
         default:
             return;
     }
@@ -147,6 +156,7 @@ void PengawasTampilan::dokumen_baru(std::uint64_t nomor) {
     macet_ = false;
     if (keadaan_ != Keadaan::membangun) return;
     keadaan_ = Keadaan::berjalan;
+    waktu_.batalkan_pewaktu();  // the build's bound
     if (!awal_) catatan_.catat("pemulihan: web view pulih");
     awal_ = false;
     coba_ = 0;
@@ -154,11 +164,23 @@ void PengawasTampilan::dokumen_baru(std::uint64_t nomor) {
 
 void PengawasTampilan::gagal_bangun(std::uint64_t nomor, const std::string& sebab, bool bisa_diulang) {
     if (nomor != nomor_ || keadaan_ != Keadaan::membangun) return;
-    if (awal_ || !bisa_diulang) {
+    if (!bisa_diulang) {
         menyerah(sebab);
         return;
     }
-    catatan_.catat("pemulihan: membangun web view gagal");
+    coba_gagal(sebab);
+}
+
+void PengawasTampilan::bangun_menunggu_kasir(std::uint64_t nomor) {
+    if (nomor == nomor_ && keadaan_ == Keadaan::membangun) waktu_.batalkan_pewaktu();
+}
+
+void PengawasTampilan::coba_gagal(const std::string& sebab) {
+    if (awal_) {
+        menyerah(sebab);
+        return;
+    }
+    catatan_.catat("pemulihan: membangun web view gagal: " + sebab);
     if (++coba_ >= BATAS_COBA) {
         menyerah(sebab);
         return;
@@ -171,10 +193,9 @@ void PengawasTampilan::menyerah(const std::string& sebab) {
     keadaan_ = Keadaan::selesai;
     tertunda_ = Tertunda::tidak;
     waktu_.batalkan_pewaktu();
-    // A first build that fails is a start-up failure, whose own line the log already gets.
-    if (!awal_) catatan_.catat("pemulihan: menyerah: " + sebab);
-    // The window's failure line (and whatever else it shows) waits for the callback to return.
-    jalankan_nanti([this, sebab] { tindakan_.menyerah(sebab); });
+    // The window writes the one line of the give-up, and shows what it shows, once the
+    // callback has returned.
+    jalankan_nanti([this, sebab, saat_mulai = awal_] { tindakan_.menyerah(sebab, saat_mulai); });
 }
 
 }  // namespace pelanto

@@ -22,6 +22,12 @@
 // toward a limit of their own (BATAS_COBA), spaced out, not toward the failures. A failure of
 // the very first build, or one that building again cannot help (no runtime), gives up at once.
 //
+// Every build, the first and each rebuild, has BATAS_BANGUN_MS to begin its first document.
+// WebView2 builds through completions that may never come (a controller whose browser still
+// holds the profile folder, a document-start script never confirmed): a build still waiting
+// then is abandoned (closed, its late completions ignored) and counts as a failed try; on the
+// very first build it is a start-up failure.
+//
 // UI thread only, for every call and every action.
 
 #include <cstdint>
@@ -40,17 +46,22 @@ namespace pelanto {
 class TindakanTampilan {
 public:
     virtual ~TindakanTampilan() = default;
-    // Builds a new web view numbered `nomor`, dropping any earlier one; its reports carry
-    // that number. A failure is reported through `gagal_bangun`, now or later.
+    // Builds a new web view numbered `nomor`, dropping any earlier one; it is the current
+    // web view from now on, and its reports carry that number. A failure is reported through
+    // `gagal_bangun`, now or later.
     virtual void bangun(std::uint64_t nomor) = 0;
-    // Sends web view `nomor` back to the local connection page. False when it cannot (the
-    // web view no longer takes a navigation).
-    virtual bool buka_halaman_lokal(std::uint64_t nomor) = 0;
-    // Closes web view `nomor`'s controller, keeping its environment to hear when its browser
-    // has exited (`peramban_selesai`). Answers to its documents are dropped from now on.
-    virtual void tutup(std::uint64_t nomor) = 0;
-    // Ends the program as a failure with the line for `sebab`.
-    virtual void menyerah(const std::string& sebab) = 0;
+    // Sends the current web view back to the local connection page. False when it cannot
+    // (the web view no longer takes a navigation).
+    virtual bool buka_halaman_lokal() = 0;
+    // Closes the current web view's controller, or abandons its build (a completion that
+    // comes later is ignored, and a controller it brings is closed), keeping its environment
+    // to hear when its browser has exited (`peramban_selesai`). Answers to its documents are
+    // dropped from now on.
+    virtual void tutup() = 0;
+    // Ends the program as a failure for `sebab`: a start-up failure when `saat_mulai` (the
+    // very first web view could not be built), else the end of a program whose working web
+    // view could not be restored. The window writes the one line of either.
+    virtual void menyerah(const std::string& sebab, bool saat_mulai) = 0;
 };
 
 // Time, the one timer and the way to the UI thread's queue.
@@ -81,6 +92,11 @@ public:
     // JEDA_COBA_MS * 2^(k-1) later.
     static constexpr unsigned BATAS_COBA = 4;
     static constexpr std::uint64_t JEDA_COBA_MS = 1'000;
+    // A healthy build takes a second or two, a cold one on a slow till (a new profile folder,
+    // the runtime's files scanned on first use) some seconds more: 30 s is far beyond either,
+    // and is as long as a cashier is asked to bear a page that does not answer. Four tries of
+    // a rebuild then end within about two minutes and a half.
+    static constexpr std::uint64_t BATAS_BANGUN_MS = 30'000;
 
     PengawasTampilan(TindakanTampilan& tindakan, WaktuPengawas& waktu, Catatan& catatan);
     ~PengawasTampilan();
@@ -99,13 +115,18 @@ public:
     void dokumen_baru(std::uint64_t nomor);
     // Building the web view failed; `bisa_diulang` is false where building again cannot help.
     void gagal_bangun(std::uint64_t nomor, const std::string& sebab, bool bisa_diulang);
+    // The build waits for the cashier (a dialog of its own is up) and reports its outcome once
+    // the dialog is closed: its bound does not run meanwhile.
+    void bangun_menunggu_kasir(std::uint64_t nomor);
 
-    // The timer armed through `WaktuPengawas::pasang_pewaktu` has run out.
+    // The timer armed through `WaktuPengawas::pasang_pewaktu` has run out. UI thread, outside
+    // any WebView2 callback.
     void waktu_habis();
 
     // The window is going: nothing more is done.
     void berhenti();
 
+    // The current web view's number: the one place it is kept.
     std::uint64_t nomor_sekarang() const noexcept { return nomor_; }
 
 private:
@@ -123,6 +144,7 @@ private:
     void laksanakan();
     void bangun_ulang();
     void bangun_berikut();
+    void coba_gagal(const std::string& sebab);
     void menyerah(const std::string& sebab);
     bool hitung_kegagalan();
     bool jalankan_nanti(std::function<void()> kerja);

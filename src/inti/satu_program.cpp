@@ -7,11 +7,15 @@ Peluncuran tentukan_peluncuran(InstansOS& os) {
     const auto mulai = os.sekarang();
     for (;;) {
         if (const auto jendela = os.jendela_pertama()) {
+            // Hung already: a hand-over would only wait, and come to the front much later.
+            if (os.macet(*jendela)) return Peluncuran::tak_dijawab;
             switch (os.serahkan(*jendela, BATAS_JAWAB)) {
                 case HasilSerah::dijawab:
                     return Peluncuran::diserahkan;
                 case HasilSerah::tak_dijawab:
-                    return Peluncuran::tak_dijawab;
+                    if (os.macet(*jendela)) return Peluncuran::tak_dijawab;
+                    os.serahkan_nanti(*jendela);
+                    return Peluncuran::diantrekan;
                 case HasilSerah::jendela_hilang:
                     break;  // the first is ending: it gives the rule up with its process
             }

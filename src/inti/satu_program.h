@@ -1,7 +1,14 @@
 #pragma once
 // One program per Windows user session. The first launch holds the rule for as long as it
 // runs; a later launch hands over to the first's window (which comes to the front) and ends,
-// or becomes the first itself when the first has ended meanwhile. The rule's objects and the
+// or becomes the first itself when the first has ended meanwhile.
+//
+// A first that is only slow (its UI thread busy a few seconds: a start at sign-in, Windows
+// opening a mail program for a link) is not a hung one. Windows judges which it is: a window
+// it takes for hung gets no hand-over, and the later launch ends with the failure dialog; any
+// other is waited for up to BATAS_JAWAB. One that has not answered by then is judged again:
+// hung now, the dialog; still not, the later launch leaves a hand-over in the first's queue
+// and ends quietly, and the window comes forward once the first is free. The rule's objects and the
 // window are the OS's: this file only decides, through the seam it is handed.
 
 #include <chrono>
@@ -14,13 +21,16 @@ namespace pelanto {
 enum class Peluncuran {
     pertama,      // this launch holds the rule (or the rule could not be made): start up
     diserahkan,   // the first's window took the hand-over: end with status 0
-    tak_dijawab,  // a first runs but did not answer in time: end with status 1 and a message
+    diantrekan,   // the first is busy, not hung: its hand-over waits for it; end with status 0
+    tak_dijawab,  // a first runs but is hung, or shows no window in time: end with status 1
+                  // and a message
 };
 
 // How a hand-over to the first's window went.
 enum class HasilSerah {
     dijawab,         // the window answered as the program's main window does
-    tak_dijawab,     // the window exists but gave no such answer within the bound
+    tak_dijawab,     // the window exists but gave no such answer within the bound (the
+                     // message stays queued for it)
     jendela_hilang,  // the window went meanwhile (the first is ending)
 };
 
@@ -36,13 +46,22 @@ public:
     // Lets the window's process take the foreground, then asks the window to come to the
     // front, waiting at most `batas` for its answer.
     virtual HasilSerah serahkan(std::uint64_t jendela, std::chrono::milliseconds batas) = 0;
+    // Windows' own judgement that the window is hung: its thread has taken no message for
+    // some seconds (five, on Windows) and is not starting up.
+    virtual bool macet(std::uint64_t jendela) = 0;
+    // Leaves a hand-over in the window's queue that outlives this launch (a message whose
+    // sender has stopped waiting for it, or has ended, need not be delivered): the window
+    // takes it once it is free.
+    virtual void serahkan_nanti(std::uint64_t jendela) = 0;
     // A steady clock.
     virtual std::chrono::milliseconds sekarang() = 0;
     virtual void tidur(std::chrono::milliseconds lama) = 0;
 };
 
-// How long the first's window may take to answer a hand-over.
-inline constexpr std::chrono::milliseconds BATAS_JAWAB{2000};
+// How long the first's window, not hung, may take to answer a hand-over: twice Windows' own
+// measure of a hung window, so that a window busy that long has had every chance to be
+// judged hung, and short enough for a cashier who clicked the icon again.
+inline constexpr std::chrono::milliseconds BATAS_JAWAB{10000};
 // How long a first that holds the rule may take to show its window (it may have been started
 // a moment ago, as at sign-in next to a start by hand) before a later launch gives up on it.
 inline constexpr std::chrono::milliseconds BATAS_JENDELA_MUNCUL{15000};
@@ -50,8 +69,8 @@ inline constexpr std::chrono::milliseconds BATAS_JENDELA_MUNCUL{15000};
 inline constexpr std::chrono::milliseconds JEDA_CARI_JENDELA{25};
 
 // Decides one launch. Returns as soon as the launch holds the rule or the hand-over has been
-// answered; a window that does not answer ends it after BATAS_JAWAB, a first that shows no
-// window after BATAS_JENDELA_MUNCUL.
+// answered; a hung window ends it at once, a window that does not answer after BATAS_JAWAB,
+// a first that shows no window after BATAS_JENDELA_MUNCUL.
 Peluncuran tentukan_peluncuran(InstansOS& os);
 
 }  // namespace pelanto

@@ -24,9 +24,10 @@ namespace {
 std::wstring awalan_uji() { return L"id.pelanto.vuzoz.uji." + std::to_wstring(GetCurrentProcessId()); }
 
 // Runs `f` on a thread of its own while this thread goes on handling its messages (when
-// `layani`) or sits without them, like a hung program; returns what `f` returned.
+// `layani`, after `sibuk_ms` without them, like a busy program) or sits without them, like a
+// hung program; returns what `f` returned.
 template <class F>
-auto di_utas_lain(F f, bool layani) {
+auto di_utas_lain(F f, bool layani, DWORD sibuk_ms = 0) {
     decltype(f()) hasil{};
     const PeganganHandle selesai(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     std::thread utas([&] {
@@ -35,6 +36,7 @@ auto di_utas_lain(F f, bool layani) {
     });
     const HANDLE h = selesai.get();
     if (layani) {
+        Sleep(sibuk_ms);
         while (MsgWaitForMultipleObjects(1, &h, FALSE, 60000, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
             MSG pesan;
             while (PeekMessageW(&pesan, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&pesan);
@@ -44,11 +46,11 @@ auto di_utas_lain(F f, bool layani) {
     return hasil;
 }
 
-Peluncuran luncurkan(bool layani) {
+Peluncuran luncurkan(bool layani, DWORD sibuk_ms = 0) {
     return di_utas_lain([] {
         InstansTunggal kedua(awalan_uji());
         return tentukan_peluncuran(kedua);
-    }, layani);
+    }, layani, sibuk_ms);
 }
 
 void jalankan_antrean() {
@@ -100,8 +102,18 @@ TEST_F(InstansTunggalTest, PeluncuranKeduaMembawaJendelaKeDepan) {
 }
 
 TEST_F(InstansTunggalTest, JendelaYangTidakMenjawabMengakhiriPeluncuranKedua) {
-    // This thread handles no message while the later launch waits: the hand-over times out.
+    // This thread handles no message while the later launch waits: the hand-over times out,
+    // and by then Windows (Wine, here) judges the window hung.
     EXPECT_EQ(luncurkan(false), Peluncuran::tak_dijawab);
+}
+
+TEST_F(InstansTunggalTest, JendelaYangSibukTetapMenerimaPenyerahan) {
+    // Busy 7 s: long enough to be judged hung for a while (after 5 s), and answering within
+    // the bound. Slow is not hung: the hand-over is taken, and the window comes forward.
+    ShowWindow(hwnd_, SW_MINIMIZE);
+    jalankan_antrean();
+    EXPECT_EQ(luncurkan(true, 7000), Peluncuran::diserahkan);
+    EXPECT_FALSE(IsIconic(hwnd_));
 }
 
 TEST(InstansTunggal, PemilikYangBerakhirMemberiJalan) {

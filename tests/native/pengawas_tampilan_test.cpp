@@ -22,13 +22,21 @@ public:
     std::vector<std::string> catatan;
     bool lokal_bisa = true;
 
-    void bangun(std::uint64_t nomor) override { tulis("bangun " + std::to_string(nomor)); }
-    bool buka_halaman_lokal(std::uint64_t nomor) override {
-        tulis("lokal " + std::to_string(nomor));
+    std::uint64_t terkini = 0;  // the web view built last, which the window acts on
+
+    void bangun(std::uint64_t nomor) override {
+        terkini = nomor;
+        tulis("bangun " + std::to_string(nomor));
+    }
+    bool buka_halaman_lokal() override {
+        tulis("lokal " + std::to_string(terkini));
         return lokal_bisa;
     }
-    void tutup(std::uint64_t nomor) override { tulis("tutup " + std::to_string(nomor)); }
-    void menyerah(const std::string& sebab) override { tulis("menyerah " + sebab); }
+    void tutup() override { tulis("tutup " + std::to_string(terkini)); }
+    // A start-up failure and the end of a working program are told apart.
+    void menyerah(const std::string& sebab, bool saat_mulai) override {
+        tulis((saat_mulai ? "gagal_mulai " : "menyerah ") + sebab);
+    }
 
     std::uint64_t sekarang_ms() override { return sekarang; }
     bool pasang_pewaktu(std::uint64_t tunda_ms) override {
@@ -51,7 +59,8 @@ private:
 // the UI thread runs what was posted. Reports: "mulai", "render N" (render process exited),
 // "macet N" (unresponsive), "peramban N" (browser process exited), "keluar N" (the
 // environment's BrowserProcessExited), "dokumen N", "gagal N" (a build failure worth another
-// try), "gagal_tetap N" (one that is not), "lokal_mati" (the web view refuses navigation).
+// try), "gagal_tetap N" (one that is not), "kasir N" (the build shows the cashier a dialog),
+// "lokal_mati" (the web view refuses navigation).
 struct Langkah {
     std::uint64_t ms;
     std::string peristiwa;
@@ -103,6 +112,7 @@ private:
         else if (apa == "dokumen") pengawas_.dokumen_baru(n);
         else if (apa == "gagal") pengawas_.gagal_bangun(n, "lingkungan gagal", true);
         else if (apa == "gagal_tetap") pengawas_.gagal_bangun(n, "runtime hilang", false);
+        else if (apa == "kasir") pengawas_.bangun_menunggu_kasir(n);
         else if (apa == "lokal_mati") palsu_.lokal_bisa = false;
         else FAIL() << "unknown report " << teks;
     }
@@ -161,7 +171,7 @@ TEST(PengawasTampilanTest, SetiapUrutanLaporan) {
          gabung({BERJALAN, {{5000, "peramban 1"}, {20'000, "dokumen 2"}}}),
          {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @10000"}},
         {"the environment's exit heard before the report: built at once",
-         gabung({BERJALAN, {{5000, "keluar 1"}, {5001, "peramban 1"}}}),
+         gabung({BERJALAN, {{5000, "keluar 1"}, {5001, "peramban 1"}, {6000, "dokumen 2"}}}),
          {"bangun 1 @0", "tutup 1 @5001", "bangun 2 @5001"}},
         {"tries of one rebuild are spaced 1, 2, 4 s; the fourth failed try gives up with its reason",
          gabung({BERJALAN,
@@ -177,10 +187,42 @@ TEST(PengawasTampilanTest, SetiapUrutanLaporan) {
           "bangun 5 @9000"}},
         {"the first build failing ends at once",
          {{0, "mulai"}, {50, "gagal 1"}},
-         {"bangun 1 @0", "menyerah lingkungan gagal @50"}},
+         {"bangun 1 @0", "gagal_mulai lingkungan gagal @50"}},
         {"a rebuild failing in a way another try cannot help ends at once",
          gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {5100, "gagal_tetap 2"}}}),
          {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "menyerah runtime hilang @5100"}},
+
+        // Builds that never open their page.
+        {"a first build that has not begun its page after 30 s is closed, a start-up failure; its late page "
+         "changes nothing",
+         {{0, "mulai"}, {31'000, "dokumen 1"}, {32'000, "render 1"}},
+         {"bangun 1 @0", "tutup 1 @30000", "gagal_mulai web view tidak selesai dibangun dalam 30 detik @30000"}},
+        {"a build whose dialog the cashier reads for a minute is not cut short; its failure then ends it",
+         {{0, "mulai"}, {500, "kasir 1"}, {60'000, "gagal_tetap 1"}},
+         {"bangun 1 @0", "gagal_mulai runtime hilang @60000"}},
+        {"an old web view's dialog leaves the current build's bound alone",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {5100, "kasir 1"}, {36'500, "dokumen 3"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "tutup 2 @35000", "bangun 3 @36000"}},
+        {"a first build that begins its page just before the bound runs on",
+         {{0, "mulai"}, {29'999, "dokumen 1"}, {40'000, "render 1"}},
+         {"bangun 1 @0", "lokal 1 @40000"}},
+        {"a rebuild that never completes is a failed try; the next opens; the abandoned one's late reports are "
+         "ignored",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {36'500, "dokumen 2; gagal 2; render 2; peramban 2"},
+                            {37'000, "dokumen 3"}, {40'000, "render 3"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "tutup 2 @35000", "bangun 3 @36000",
+          "lokal 3 @40000"}},
+        {"rebuilds that never complete: each try bounded on its own, the fourth gives up with the bound's reason",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "tutup 2 @35000", "bangun 3 @36000", "tutup 3 @66000",
+          "bangun 4 @68000", "tutup 4 @98000", "bangun 5 @102000", "tutup 5 @132000",
+          "menyerah web view tidak selesai dibangun dalam 30 detik @132000"}},
+        {"a build interrupted by its browser's exit waits for that browser, not for the bound",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {6000, "peramban 2"}, {12'000, "dokumen 3"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "tutup 2 @6000", "bangun 3 @11000"}},
+        {"a failed try's pause is not cut short by the bound of the try before it",
+         gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {34'500, "gagal 2"}, {36'000, "dokumen 3"}}}),
+         {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5000", "bangun 3 @35500"}},
 
         // Which web view, and what is pending.
         {"reports of a web view that is no longer the current one are ignored",
@@ -200,7 +242,8 @@ TEST(PengawasTampilanTest, SetiapUrutanLaporan) {
                             {5400, "dokumen 2"}, {6000, "render 2"}}}),
          {"bangun 1 @0", "tutup 1 @5000", "bangun 2 @5300", "lokal 2 @6000"}},
         {"a renderer report handled after the browser died: the web view refuses the page, so it is built again",
-         gabung({BERJALAN, {{5000, "lokal_mati; render 1"}, {5100, "peramban 1"}, {5200, "keluar 1"}}}),
+         gabung({BERJALAN,
+                 {{5000, "lokal_mati; render 1"}, {5100, "peramban 1"}, {5200, "keluar 1"}, {5300, "dokumen 2"}}}),
          {"bangun 1 @0", "lokal 1 @5000", "tutup 1 @5000", "bangun 2 @5200"}},
 
         // Giving up.
@@ -262,13 +305,28 @@ TEST(PengawasTampilanTest, CatatanPemulihan) {
                                         "pemulihan: proses render berhenti", "pemulihan: proses peramban berhenti",
                                         "pemulihan: menunggu peramban lama keluar",
                                         "pemulihan: peramban lama sudah keluar", "pemulihan: membangun web view lagi",
-                                        "pemulihan: web view pulih", "pemulihan: proses render berhenti",
-                                        "pemulihan: menyerah: web view gagal berulang kali"}));
+                                        "pemulihan: web view pulih", "pemulihan: proses render berhenti"}));
+    // Giving up is the window's one line, not the supervisor's.
+    EXPECT_EQ(jalan.palsu().jejak.back(), "menyerah web view gagal berulang kali @51000");
 
-    // A first build that fails is no recovery: nothing of it in the log.
-    Jalan awal;
-    awal.lakukan({{0, "mulai"}, {50, "gagal 1"}});
-    EXPECT_EQ(awal.palsu().catatan, std::vector<std::string>{});
+    // A first build that fails is no recovery: nothing of it in the log, bound or not.
+    for (const std::vector<Langkah>& langkah : {std::vector<Langkah>{{0, "mulai"}, {50, "gagal 1"}},
+                                                std::vector<Langkah>{{0, "mulai"}}}) {
+        Jalan awal;
+        awal.lakukan(langkah);
+        awal.sampai(60'000);
+        EXPECT_EQ(awal.palsu().catatan, std::vector<std::string>{});
+    }
+
+    // A failed try names its reason.
+    Jalan ulang;
+    ulang.lakukan(gabung({BERJALAN, {{5000, "peramban 1; keluar 1"}, {5100, "gagal 2"}}}));
+    ulang.sampai(36'100);
+    EXPECT_EQ(std::vector<std::string>(ulang.palsu().catatan.end() - 3, ulang.palsu().catatan.end()),
+              (std::vector<std::string>{"pemulihan: membangun web view gagal: lingkungan gagal",
+                                        "pemulihan: membangun web view lagi",
+                                        "pemulihan: membangun web view gagal: web view tidak selesai dibangun dalam 30 "
+                                        "detik"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct Pertama {
     long long jendela_muncul = TAK_PERNAH;  // its main window is shown
     long long jendela_hilang = TAK_PERNAH;  // its main window goes (it is ending)
     bool menjawab = true;                   // its window answers a hand-over
-    long long lama_jawab = 5;               // how long an answer takes
+    long long lama_jawab = 5;               // how long an answer takes (a busy first: seconds)
+    long long macet_dari = TAK_PERNAH;      // Windows judges its window hung from then on
 };
 
 class InstansPalsu final : public InstansOS {
@@ -31,14 +33,22 @@ public:
     }
     HasilSerah serahkan(std::uint64_t jendela, milliseconds batas) override {
         EXPECT_EQ(jendela, 0x1234u);
+        EXPECT_LT(t_, p_.macet_dari) << "a hung window is handed nothing";
         batas_.push_back(batas);
-        if (!p_.menjawab) {
-            t_ += batas.count();
-            return t_ >= p_.jendela_hilang ? HasilSerah::jendela_hilang : HasilSerah::tak_dijawab;
-        }
-        t_ += p_.lama_jawab;
+        const long long dijawab = p_.menjawab ? t_ + p_.lama_jawab : TAK_PERNAH;
+        const long long berakhir = std::min({dijawab, t_ + batas.count(), p_.jendela_hilang});
+        t_ = berakhir;
         // A window that goes before its answer takes the hand-over with it.
-        return t_ >= p_.jendela_hilang ? HasilSerah::jendela_hilang : HasilSerah::dijawab;
+        if (berakhir == p_.jendela_hilang) return HasilSerah::jendela_hilang;
+        return berakhir == dijawab ? HasilSerah::dijawab : HasilSerah::tak_dijawab;
+    }
+    bool macet(std::uint64_t jendela) override {
+        EXPECT_EQ(jendela, 0x1234u);
+        return t_ >= p_.macet_dari;
+    }
+    void serahkan_nanti(std::uint64_t jendela) override {
+        EXPECT_EQ(jendela, 0x1234u);
+        ++diantrekan_;
     }
     milliseconds sekarang() override { return milliseconds(t_); }
     void tidur(milliseconds lama) override {
@@ -48,6 +58,7 @@ public:
 
     long long t_ = 0;
     std::vector<milliseconds> batas_;
+    int diantrekan_ = 0;  // hand-overs left in the window's queue
 
 private:
     Pertama p_;
@@ -70,8 +81,19 @@ TEST(SatuProgramTest, PeluncuranDiputuskanDalamBatasnya) {
         {"the first is still starting", {.jendela_muncul = 3000}, Peluncuran::diserahkan, 3005, 3005 + jeda, 1},
         {"its window shows just before the bound", {.jendela_muncul = muncul - 10}, Peluncuran::diserahkan,
          muncul - 5, muncul + jeda, 1},
-        {"its window does not answer", {.jendela_muncul = 0, .menjawab = false}, Peluncuran::tak_dijawab, jawab,
-         jawab, 1},
+        // Busy is not hung.
+        {"the first busy 4 s: it answers then", {.jendela_muncul = 0, .lama_jawab = 4000}, Peluncuran::diserahkan,
+         4000, 4000, 1},
+        {"busy until just before the bound", {.jendela_muncul = 0, .lama_jawab = jawab - 1}, Peluncuran::diserahkan,
+         jawab - 1, jawab - 1, 1},
+        {"judged hung for a while, answers before the bound",
+         {.jendela_muncul = 0, .lama_jawab = 7000, .macet_dari = 2000}, Peluncuran::diserahkan, 7000, 7000, 1},
+        {"busy past the bound and never judged hung: its hand-over waits for it, the launch ends quietly",
+         {.jendela_muncul = 0, .menjawab = false}, Peluncuran::diantrekan, jawab, jawab, 1},
+        {"busy past the bound and judged hung meanwhile: the dialog",
+         {.jendela_muncul = 0, .menjawab = false, .macet_dari = 5000}, Peluncuran::tak_dijawab, jawab, jawab, 1},
+        {"judged hung when the launch finds it: the dialog at once, nothing handed over",
+         {.jendela_muncul = 0, .macet_dari = 0}, Peluncuran::tak_dijawab, 0, 0, 0},
         {"the first shows no window", {}, Peluncuran::tak_dijawab, muncul, muncul + jeda, 0},
         {"the first ends before its window", {.berakhir = 700}, Peluncuran::pertama, 700, 700 + jeda, 0},
         {"the first ends while handing over", {.berakhir = 40, .jendela_muncul = 0, .jendela_hilang = 3},
@@ -86,6 +108,8 @@ TEST(SatuProgramTest, PeluncuranDiputuskanDalamBatasnya) {
         EXPECT_GE(os.t_, k.paling_cepat) << k.nama;
         EXPECT_LE(os.t_, k.paling_lambat) << k.nama;
         EXPECT_EQ(os.batas_.size(), k.serah) << k.nama;
+        // Only a launch that ends quietly leaves a hand-over behind, and only one.
+        EXPECT_EQ(os.diantrekan_, k.diharapkan == Peluncuran::diantrekan ? 1 : 0) << k.nama;
         for (const auto b : os.batas_) EXPECT_EQ(b, BATAS_JAWAB) << k.nama;
     }
 }

@@ -64,3 +64,26 @@ test('a start-up failure: the stderr line\'s text, then exit status 1', async ()
   assert.deepEqual(peristiwa.slice(-2), [garis[0], 'keluar dengan status 1'], peristiwa.join('\n'));
   assert.deepEqual(peristiwa.slice(2, -2).filter((p) => !p.startsWith('pemulihan: ')), [], peristiwa.join('\n'));
 });
+
+test('a stop after the web view had worked: its one line, no start-up failure, then exit status 1', async () => {
+  const sebelum = barisCatatan();
+  const program = await uji.mulai();
+  const sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(URL_LOKAL);
+  await sesi.kirim('Inspector.enable');
+  // Three renderer crashes within the minute: two recovered from, the third gives up.
+  for (let i = 0; i < 3; i++) {
+    const rusak = sesi.tunggu('Inspector.targetCrashed');
+    sesi.kirim('Page.crash').catch(() => {});
+    await rusak;
+    if (i < 2) await sesi.sampaiDi(URL_LOKAL);
+  }
+  await program.dialog();
+  assert.equal(await program.selesai(), 1);
+  const peristiwa = peristiwaBaru(sebelum);
+  const berhenti = 'Pelanto Vuzoz berhenti karena web view tidak bisa dipulihkan: web view gagal berulang kali';
+  assert.deepEqual(peristiwa.slice(-2), [berhenti, 'keluar dengan status 1'], peristiwa.join('\n'));
+  assert.deepEqual(peristiwa.filter((p) => p.includes('gagal dijalankan') || p.includes('menyerah')), [],
+    peristiwa.join('\n'));
+  assert.equal(peristiwa.filter((p) => p.includes('berulang kali')).length, 1, peristiwa.join('\n'));
+});

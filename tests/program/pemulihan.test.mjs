@@ -11,9 +11,17 @@
 // with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, dialogGagal, halamanLayanan, isiDialog, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, halamanLayanan, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
+// Giving up on a web view that had worked is no failed start: a line and a dialog of its own.
+const GARIS_BERHENTI = 'Pelanto Vuzoz berhenti karena web view tidak bisa dipulihkan: ';
+const DIALOG_BERHENTI = {
+  judul: 'Pelanto Vuzoz',
+  teks: ['Pelanto Vuzoz berhenti', 'Tampilan web tidak bisa dipulihkan. Buka Pelanto Vuzoz lagi untuk melanjutkan.'],
+  tombol: [[1, 'Tutup']],
+  ikon: true,
+};
 const HALAMAN_LAYANAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
 
 let uji;
@@ -99,7 +107,7 @@ test('a crashed renderer, then a browser gone: back to the local page, the servi
   assert.deepEqual((await uji.klien.kirim('Target.getBrowserContexts')).browserContextIds, []);
 });
 
-test('the third failure within a minute: the failure line, the window and its page gone, the dialog, status 1', async () => {
+test('the third failure within a minute: the stop line, the window and its page gone, the dialog, status 1', async () => {
   const program = await uji.mulai();
   const target = await program.target(0);
   const sesi = await uji.klien.lampirkan(target);
@@ -109,13 +117,13 @@ test('the third failure within a minute: the failure line, the window and its pa
     await rusakkanPenampil(sesi);
     await sesi.sampaiDi(ASAL_LAYANAN);
   }
-  assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
+  assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_BERHENTI)), []);
   await rusakkanPenampil(sesi);
   // Nothing runs behind the dialog: the window and its page go first.
   await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
-  assert.deepEqual(isiDialog(await program.dialog()), dialogGagal('Web view gagal berulang kali.'));
+  assert.deepEqual(isiDialog(await program.dialog()), DIALOG_BERHENTI);
   assert.equal(await program.selesai(), 1);
-  assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_GAGAL}web view gagal berulang kali`]);
+  assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_BERHENTI}web view gagal berulang kali`]);
 });
 
 test('a browser slow to come back is tried again; one that stays away is given up after the tries of one rebuild', async () => {
@@ -141,14 +149,13 @@ test('a browser slow to come back is tried again; one that stays away is given u
   const sebelum = tanpaPeramban();
 
   // The browser exits once more within the minute, the second failure only, and stays away:
-  // four tries, 1, 2 and 4 s apart, then the last try's reason and status 1.
+  // four tries, 1, 2 and 4 s apart, then the stop with the last try's reason, and status 1.
   try { uji.klien.tutup(); } catch { /* already closed */ }
   await uji.chromium.hentikan();
-  const dialog = isiDialog(await program.dialog());
-  assert.match(dialog.teks[1], /^Lingkungan WebView2 gagal dibuat \(0x[0-9A-F]{8}\)\.$/);
-  assert.deepEqual(dialog, dialogGagal(dialog.teks[1]));
+  assert.deepEqual(isiDialog(await program.dialog()), DIALOG_BERHENTI);
   assert.equal(await program.selesai(90000), 1);
   assert.equal(tanpaPeramban() - sebelum, 4);
-  assert.match(program.stderr.at(-1), new RegExp(`^${GARIS_GAGAL}lingkungan WebView2 gagal dibuat \\(0x[0-9A-F]{8}\\)$`));
+  assert.match(program.stderr.at(-1), new RegExp(`^${GARIS_BERHENTI}lingkungan WebView2 gagal dibuat \\(0x[0-9A-F]{8}\\)$`));
+  assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
   await uji.mulaiUlangChromium();
 });

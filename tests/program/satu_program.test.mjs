@@ -1,7 +1,8 @@
 // One program per Windows user session, with the real program over the stand-in: a second
 // launch brings the first's window to the front and ends 0 without a web view of its own; 20
 // launches at once leave one program with one window; a first that does not answer ends a
-// second launch with status 1 and the failure dialog.
+// second launch with status 1 and the failure dialog when Windows judges it hung, else with
+// status 0 and no dialog, its hand-over taken once the first runs again.
 //
 // What Wine cannot show: another Windows user, or another session of the same user, each
 // with a rule of their own (Wine has one user and one session per prefix); the foreground
@@ -78,18 +79,33 @@ test('20 launches at once: one program with one window, the other 19 end 0', asy
   assert.equal((await uji.chromium.halaman()).filter((h) => h.url === URL_LOKAL).length, 0);
 });
 
-test('a first that does not answer: the second ends 1 with its line and the failure dialog', () => denganPertama(async (pertama) => {
+test('a first whose UI thread is suspended: the dialog when judged hung, else a quiet end and the window forward later', () => denganPertama(async (pertama) => {
   const target = await pertama.target();
   await (await uji.klien.lampirkan(target)).sampaiDi(URL_LOKAL);
+  assert.equal(await pertama.kecilkan(), true);
+  await sampai(async () => (await pertama.jendela()).minimal, { pesan: 'the window minimised' });
+  // Which of the two it is, is Windows' judgement (Wine's here) of the suspended thread, and
+  // Wine's depends on where the thread was suspended: inside its wait for messages it waits
+  // for input and is not hung; elsewhere it is, after 5 s. The test cannot choose, so it checks
+  // each outcome whole. Both outcomes are decided in the native table of the launch decision.
   assert.equal(await pertama.bekukan(), true);
+  let laporan, stderr;
   try {
-    const { laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium });
-    assert.deepEqual(isiDialog(laporan.dialog), dialogGagal(`${SEBAB_TAK_DIJAWAB}.`));
-    assert.equal(laporan.kode_keluar, 1);
-    assert.deepEqual(stderr.split(/\r?\n/).filter(Boolean), [`${GARIS_GAGAL}${SEBAB_TAK_DIJAWAB}`]);
-    console.log(`figure: second launch to its dialog with the first hung: ${laporan.muncul_ms} ms`);
+    ({ laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium }));
   } finally {
     assert.equal(await pertama.cairkan(), true);
+  }
+  const baris = stderr.split(/\r?\n/).filter(Boolean);
+  if (laporan.dialog) {
+    assert.deepEqual(isiDialog(laporan.dialog), dialogGagal(`${SEBAB_TAK_DIJAWAB}.`));
+    assert.equal(laporan.kode_keluar, 1);
+    assert.deepEqual(baris, [`${GARIS_GAGAL}${SEBAB_TAK_DIJAWAB}`]);
+    console.log(`figure: second launch to its dialog with the first hung: ${laporan.muncul_ms} ms`);
+  } else {
+    assert.equal(laporan.kode_keluar, 0);
+    assert.deepEqual(baris, []);
+    // The hand-over waited in the first's queue: the window comes forward now.
+    await sampai(async () => !(await pertama.jendela()).minimal, { pesan: 'the first\'s window restored' });
   }
   // The first was only held up: it goes on, and closes as ever.
   assert.ok((await uji.chromium.halaman()).some((h) => h.id === target));

@@ -3,14 +3,10 @@
 #include <commctrl.h>
 
 #include "konfigurasi_terbangun.h"
+#include "windows/aplikasi/ikon_aplikasi.h"
 #include "windows/aplikasi/teks_lebar.h"
 
 namespace pelanto {
-namespace {
-
-constexpr int ID_IKON_APLIKASI = 32512;
-
-}  // namespace
 
 std::wstring isi_dialog_gagal(std::string_view sebab) {
     std::wstring isi = ke_utf16(sebab);
@@ -20,11 +16,12 @@ std::wstring isi_dialog_gagal(std::string_view sebab) {
     return isi;
 }
 
-bool tampilkan_dialog_gagal(HINSTANCE instans, std::string_view sebab) noexcept {
+bool tampilkan_dialog_gagal(HINSTANCE instans, const KegagalanUntukKasir& kegagalan) noexcept {
     try {
+        const bool berhenti = kegagalan.jenis == JenisKegagalan::berhenti;
         const std::wstring judul = ke_utf16(terbangun::NAMA_PRODUK);
-        const std::wstring instruksi = judul + L" gagal dijalankan";
-        const std::wstring isi = isi_dialog_gagal(sebab);
+        const std::wstring instruksi = judul + (berhenti ? L" berhenti" : L" gagal dijalankan");
+        const std::wstring isi = berhenti ? std::wstring(ISI_DIALOG_BERHENTI) : isi_dialog_gagal(kegagalan.sebab);
         // Its own text rather than the common OK button, whose text follows the language of
         // Windows.
         const TASKDIALOG_BUTTON tombol[] = {{IDOK, L"Tutup"}};
@@ -33,7 +30,7 @@ bool tampilkan_dialog_gagal(HINSTANCE instans, std::string_view sebab) noexcept 
         konfigurasi.hInstance = instans;
         konfigurasi.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION;
         konfigurasi.pszWindowTitle = judul.c_str();
-        konfigurasi.pszMainIcon = MAKEINTRESOURCEW(ID_IKON_APLIKASI);
+        konfigurasi.pszMainIcon = MAKEINTRESOURCEW(PELANTO_ID_IKON_APLIKASI);
         konfigurasi.pszMainInstruction = instruksi.c_str();
         konfigurasi.pszContent = isi.c_str();
         konfigurasi.cButtons = 1;

@@ -8,7 +8,7 @@ namespace {
 
 struct Kegagalan {
     std::mutex kunci;
-    std::optional<std::string> sebab;
+    std::optional<KegagalanUntukKasir> pertama;
     bool sudah_diberi_tahu = false;
 };
 
@@ -17,17 +17,15 @@ Kegagalan& kegagalan() {
     return k;
 }
 
-}  // namespace
-
-void tulis_gagal_dijalankan(std::string_view sebab, Catatan& catatan) noexcept {
+void tulis(JenisKegagalan jenis, std::string_view awalan, std::string_view sebab, Catatan& catatan) noexcept {
     try {
-        std::string baris(AWALAN_GAGAL_DIJALANKAN);
+        std::string baris(awalan);
         baris += sebab;
         catatan.catat(baris);
         baris += '\n';
         std::fwrite(baris.data(), 1, baris.size(), stderr);
     } catch (...) {
-        std::fwrite(AWALAN_GAGAL_DIJALANKAN.data(), 1, AWALAN_GAGAL_DIJALANKAN.size(), stderr);
+        std::fwrite(awalan.data(), 1, awalan.size(), stderr);
         std::fwrite(sebab.data(), 1, sebab.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -35,17 +33,27 @@ void tulis_gagal_dijalankan(std::string_view sebab, Catatan& catatan) noexcept {
     try {
         Kegagalan& k = kegagalan();
         const std::lock_guard kunci(k.kunci);
-        if (!k.sebab) k.sebab.emplace(sebab);
+        if (!k.pertama) k.pertama.emplace(KegagalanUntukKasir{jenis, std::string(sebab)});
     } catch (...) {
         // No memory for the reason: the dialog then gives none.
     }
 }
 
-std::optional<std::string> sebab_untuk_kasir() {
+}  // namespace
+
+void tulis_gagal_dijalankan(std::string_view sebab, Catatan& catatan) noexcept {
+    tulis(JenisKegagalan::gagal_dijalankan, AWALAN_GAGAL_DIJALANKAN, sebab, catatan);
+}
+
+void tulis_berhenti(std::string_view sebab, Catatan& catatan) noexcept {
+    tulis(JenisKegagalan::berhenti, AWALAN_BERHENTI, sebab, catatan);
+}
+
+std::optional<KegagalanUntukKasir> kegagalan_untuk_kasir() {
     Kegagalan& k = kegagalan();
     const std::lock_guard kunci(k.kunci);
     if (k.sudah_diberi_tahu) return std::nullopt;
-    return k.sebab.value_or(std::string());
+    return k.pertama.value_or(KegagalanUntukKasir{});
 }
 
 void kasir_sudah_diberi_tahu() noexcept {

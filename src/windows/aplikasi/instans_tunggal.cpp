@@ -95,13 +95,29 @@ HasilSerah InstansTunggal::serahkan(std::uint64_t jendela, std::chrono::millisec
     if (pid != 0) static_cast<void>(AllowSetForegroundWindow(pid));
     DWORD_PTR jawaban = 0;
     const UINT pesan = pesan_peluncuran_kedua();
+    // The whole bound even for a window that Windows comes to judge hung meanwhile: a busy
+    // window gets its chance to answer, and whether it is hung is asked afterwards.
     const LRESULT terkirim =
         pesan == 0 ? 0
-                   : SendMessageTimeoutW(h, pesan, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG | SMTO_ERRORONEXIT,
+                   : SendMessageTimeoutW(h, pesan, 0, 0, SMTO_NORMAL | SMTO_ERRORONEXIT,
                                          static_cast<UINT>(batas.count()), &jawaban);
     if (terkirim != 0 && static_cast<LRESULT>(jawaban) == JAWABAN_PELUNCURAN_KEDUA) return HasilSerah::dijawab;
-    // A window still there did not answer (hung, or too slow); one that went was ending.
+    // A window still there did not answer (hung, or busy); one that went was ending.
     return IsWindow(h) ? HasilSerah::tak_dijawab : HasilSerah::jendela_hilang;
+}
+
+void InstansTunggal::serahkan_nanti(std::uint64_t jendela) {
+    // Posted, not sent: a posted message stays in the window's queue after this launch has
+    // ended (Wine drops a sent one whose sender gave up). The foreground permission given
+    // before the send may have lapsed by the time it is taken: Windows then flashes the
+    // window's taskbar button instead.
+    const HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(jendela));
+    const UINT pesan = pesan_peluncuran_kedua();
+    if (pesan != 0) static_cast<void>(PostMessageW(h, pesan, 0, 0));
+}
+
+bool InstansTunggal::macet(std::uint64_t jendela) {
+    return IsHungAppWindow(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(jendela))) != FALSE;
 }
 
 std::chrono::milliseconds InstansTunggal::sekarang() {

@@ -29,6 +29,8 @@ public:
     bool jadi_pemilik() override;
     std::optional<std::uint64_t> jendela_pertama() override;
     HasilSerah serahkan(std::uint64_t jendela, std::chrono::milliseconds batas) override;
+    bool macet(std::uint64_t jendela) override;
+    void serahkan_nanti(std::uint64_t jendela) override;
     std::chrono::milliseconds sekarang() override;
     void tidur(std::chrono::milliseconds lama) override;
 

@@ -1,16 +1,17 @@
 #include "windows/aplikasi/jendela_utama.h"
 
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 #include "inti/peristiwa_catatan.h"
 #include "inti/tata_jendela.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
+#include "windows/aplikasi/ikon_aplikasi.h"
 #include "windows/aplikasi/kelas_jendela_utama.h"
 #include "windows/aplikasi/peluncuran_kedua.h"
 #include "windows/aplikasi/tampilan_web.h"
 #include "windows/aplikasi/teks_lebar.h"
+#include "windows/akhir_proses.h"
 #include "windows/layanan_windows.h"
 
 namespace pelanto {
@@ -19,7 +20,6 @@ namespace {
 constexpr const wchar_t* NAMA_KELAS = NAMA_KELAS_JENDELA_UTAMA;
 constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
-constexpr int ID_IKON_APLIKASI = 32512;
 constexpr UINT_PTR ID_WAKTU_PENGAWAS = 1;  // the web view supervisor's one timer
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
@@ -51,7 +51,7 @@ HICON muat_ikon(HINSTANCE instans) {
     const int sisi_x = ukuran_ikon_besar(GetSystemMetrics(SM_CXICON));
     const int sisi_y = ukuran_ikon_besar(GetSystemMetrics(SM_CYICON));
     return static_cast<HICON>(
-        LoadImageW(instans, MAKEINTRESOURCEW(ID_IKON_APLIKASI), IMAGE_ICON, sisi_x, sisi_y, LR_DEFAULTCOLOR));
+        LoadImageW(instans, MAKEINTRESOURCEW(PELANTO_ID_IKON_APLIKASI), IMAGE_ICON, sisi_x, sisi_y, LR_DEFAULTCOLOR));
 }
 
 }  // namespace
@@ -179,23 +179,30 @@ void JendelaUtama::bangun(std::uint64_t nomor) {
     b.gagal = [this, nomor](const std::string& pesan, bool bisa_diulang) {
         if (pengawas_) pengawas_->gagal_bangun(nomor, pesan, bisa_diulang);
     };
-    nomor_tampilan_ = nomor;
+    b.menunggu_kasir = [this, nomor] {
+        if (pengawas_) pengawas_->bangun_menunggu_kasir(nomor);
+    };
     tampilan_ = TampilanWeb::mulai(std::move(b));
 }
 
-bool JendelaUtama::buka_halaman_lokal(std::uint64_t nomor) {
-    return tampilan_ && nomor == nomor_tampilan_ && tampilan_->kembali_ke_halaman_lokal();
-}
+bool JendelaUtama::buka_halaman_lokal() { return tampilan_ && tampilan_->kembali_ke_halaman_lokal(); }
 
-void JendelaUtama::tutup(std::uint64_t nomor) {
-    if (!tampilan_ || nomor != nomor_tampilan_) return;
+void JendelaUtama::tutup() {
+    if (!tampilan_) return;
     // No answer for its documents reaches the web view built next.
     generasi_->dokumen_baru();
     tampilan_lama_ = std::move(tampilan_);
     tampilan_lama_->tutup();
 }
 
-void JendelaUtama::menyerah(const std::string& sebab) { gagal_mulai(sebab); }
+void JendelaUtama::menyerah(const std::string& sebab, bool saat_mulai) {
+    if (saat_mulai) {
+        gagal_mulai(sebab);
+        return;
+    }
+    tulis_berhenti(sebab, catatan_);
+    selesai(1);
+}
 
 std::uint64_t JendelaUtama::sekarang_ms() { return GetTickCount64(); }
 
@@ -226,6 +233,10 @@ bool JendelaUtama::minta_layar_penuh(bool nyala) {
 void JendelaUtama::gagal_mulai(const std::string& pesan) noexcept {
     tulis_gagal_dijalankan(pesan, catatan_);
     selesai(1);
+}
+
+void JendelaUtama::hancurkan() noexcept {
+    if (hwnd_) static_cast<void>(DestroyWindow(hwnd_));
 }
 
 void JendelaUtama::selesai(int kode) noexcept {
@@ -358,12 +369,7 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             return TRUE;
         case WM_ENDSESSION:
             // Windows is ending the session: the process ends at once, with status 0.
-            if (w) {
-                catatan_.catat(peristiwa_keluar(0));
-                catatan_.hentikan(std::chrono::milliseconds(1000));
-                std::fflush(stderr);
-                ExitProcess(0);
-            }
+            if (w) akhiri_proses(catatan_, 0);
             return 0;
         case WM_DESTROY:
             menerima_ = false;

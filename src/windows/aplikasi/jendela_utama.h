@@ -35,9 +35,10 @@ public:
     JendelaUtama& operator=(const JendelaUtama&) = delete;
 
     // Starts the web view in the window, under the supervision of `PengawasTampilan`, which
-    // decides how a failed process is recovered from and when to give up: giving up, or a
-    // failure to build the first web view, ends the event loop with a failure status after a
-    // line on stderr. Recovery events go to the window's support log. UI thread.
+    // decides how a failed process is recovered from and when to give up: a failure to build
+    // the first web view ends the event loop with a failure status after the start-up
+    // failure's line, giving up on a web view that had worked after the stop's line.
+    // Recovery events go to the window's support log. UI thread.
     void mulai_tampilan_web(Jembatan& jembatan, std::vector<std::string> skrip, std::string agen_pengguna,
                             std::optional<std::wstring> folder_profil);
 
@@ -53,8 +54,13 @@ public:
     // From any thread: false when the window can take no more requests.
     bool minta_layar_penuh(bool nyala) override;
 
-    // Ends the event loop with this status after writing the line on stderr. UI thread.
+    // Ends the event loop with a failure status after writing the start-up failure's line.
+    // UI thread.
     void gagal_mulai(const std::string& pesan) noexcept;
+
+    // Destroys the window, and with it its web view, before the failure dialog shows; its
+    // loop has ended. UI thread.
+    void hancurkan() noexcept;
 
 private:
     static WNDCLASSEXW kelas(HINSTANCE instans, HICON ikon);
@@ -68,9 +74,9 @@ private:
 
     // What the supervisor has the window do, and its clock, timer and queue.
     void bangun(std::uint64_t nomor) override;
-    bool buka_halaman_lokal(std::uint64_t nomor) override;
-    void tutup(std::uint64_t nomor) override;
-    void menyerah(const std::string& sebab) override;
+    bool buka_halaman_lokal() override;
+    void tutup() override;
+    void menyerah(const std::string& sebab, bool saat_mulai) override;
     std::uint64_t sekarang_ms() override;
     bool pasang_pewaktu(std::uint64_t tunda_ms) override;
     void batalkan_pewaktu() override;
@@ -85,8 +91,7 @@ private:
     HWND tujuan_pos_ = nullptr;       // the same window, for posting from other threads
     std::atomic<bool> menerima_{false};
     int kode_keluar_ = 0;             // the loop's exit status; a start-up failure sticks
-    std::shared_ptr<TampilanWeb> tampilan_;       // the current web view, numbered nomor_tampilan_
-    std::uint64_t nomor_tampilan_ = 0;
+    std::shared_ptr<TampilanWeb> tampilan_;       // the current web view, whose number the supervisor keeps
     std::shared_ptr<TampilanWeb> tampilan_lama_;  // closed, waiting for its browser to exit
     std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
     std::unique_ptr<PengawasTampilan> pengawas_;

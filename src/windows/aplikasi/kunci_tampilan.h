@@ -1,7 +1,7 @@
 #pragma once
 // The main web view as a till's screen rather than a browser, on the local page and the
-// service alike: no browser accelerator keys (reload, print, find, zoom, developer tools,
-// back and forward, save), no zoom by Ctrl+wheel or Ctrl+plus/minus, no pinch zoom, no swipe
+// service alike: no browser accelerator keys (print, find, zoom, developer tools, back and
+// forward, save; reload only by F5 and Ctrl+R, which muat_ulang_web.cpp lets through), no zoom by Ctrl+wheel or Ctrl+plus/minus, no pinch zoom, no swipe
 // navigation, no status bar with a link's address, no general autofill and no saving of
 // passwords; the web view's own context menu only where text is edited, holding only cut,
 // copy, paste and select all. The keys of editing are no browser accelerators: they keep

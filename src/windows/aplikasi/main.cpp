@@ -6,7 +6,6 @@
 
 #include <objbase.h>
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -22,8 +21,8 @@
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/instans_tunggal.h"
 #include "windows/aplikasi/jendela_utama.h"
-#include "windows/aplikasi/kelas_jendela_utama.h"
 #include "windows/aplikasi/teks_lebar.h"
+#include "windows/akhir_proses.h"
 #include "windows/catatan_windows.h"
 #include "windows/keterangan_mulai_windows.h"
 #include "windows/rakitan.h"
@@ -31,12 +30,10 @@
 namespace {
 
 constexpr int STATUS_GAGAL = 1;
-// How long the end of the process waits for the log's last lines.
-constexpr std::chrono::milliseconds TUNGGU_CATATAN{2000};
 
 // The support log, made on first use, before anything else can fail. It is never destroyed:
 // the process ends with ExitProcess, which would stop its thread anywhere, so every end
-// first waits for the log (akhiri).
+// first waits for the log (akhiri_proses).
 pelanto::Catatan& catatan() {
     static pelanto::Catatan* const c = [] () -> pelanto::Catatan* {
         try {
@@ -49,16 +46,6 @@ pelanto::Catatan& catatan() {
     return *c;
 }
 
-[[noreturn]] void akhiri(int status) noexcept {
-    try {
-        catatan().catat(pelanto::peristiwa_keluar(status));
-    } catch (...) {
-    }
-    catatan().hentikan(TUNGGU_CATATAN);
-    std::fflush(stderr);
-    ExitProcess(static_cast<UINT>(status));
-}
-
 HINSTANCE instans_program = nullptr;
 // The rule "one program per user session", once this launch holds it.
 pelanto::InstansTunggal* aturan_satu_program = nullptr;
@@ -69,36 +56,26 @@ void tulis_galat(std::string_view baris) noexcept {
     std::fflush(stderr);
 }
 
-// Destroys this thread's main window, if one is left, and with it the web view, so that
-// nothing runs behind the failure dialog.
-void tutup_jendela_utama() noexcept {
-    const DWORD utas = GetCurrentThreadId();
-    HWND h = nullptr;
-    while ((h = FindWindowExW(nullptr, h, pelanto::NAMA_KELAS_JENDELA_UTAMA, nullptr)) != nullptr) {
-        if (GetWindowThreadProcessId(h, nullptr) != utas) continue;
-        static_cast<void>(DestroyWindow(h));
-        h = nullptr;  // the list changed: from the start again
-    }
-}
-
-// Ends the process with `status` after a start-up failure (its line already written): the
-// rule is given up, so that a new launch is not held off while the cashier reads the
-// reason; then the dialog with the reason, unless the cashier was already shown one.
-[[noreturn]] void akhiri_setelah_gagal(UINT status) noexcept {
+// Ends the process with `status` after a failure (its line already written): the rule is
+// given up, so that a new launch is not held off while the cashier reads the reason; the
+// main window, when there still is one, is destroyed and its web view with it, so that
+// nothing runs behind the dialog; then the dialog with the reason, unless the cashier was
+// already shown one.
+[[noreturn]] void akhiri_setelah_gagal(UINT status, pelanto::JendelaUtama* jendela = nullptr) noexcept {
     if (aturan_satu_program) aturan_satu_program->lepas();
-    tutup_jendela_utama();
+    if (jendela) jendela->hancurkan();
     // A window that closed asked the loop to end; a quit message left in the queue would
     // close the dialog at once.
     MSG keluar;
     while (PeekMessageW(&keluar, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
     try {
-        if (const auto sebab = pelanto::sebab_untuk_kasir())
-            static_cast<void>(pelanto::tampilkan_dialog_gagal(instans_program, *sebab));
+        if (const auto kegagalan = pelanto::kegagalan_untuk_kasir())
+            static_cast<void>(pelanto::tampilkan_dialog_gagal(instans_program, *kegagalan));
     } catch (...) {
         // No memory for the reason: the line on stderr stays the only trace.
     }
-    akhiri(static_cast<int>(status));
+    pelanto::akhiri_proses(catatan(), static_cast<int>(status));
 }
 
 [[noreturn]] void gagal_dijalankan(std::string_view sebab) noexcept {
@@ -122,8 +99,9 @@ void atur_kesadaran_dpi() noexcept {
     static pelanto::InstansTunggal aturan(pelanto::ke_utf16(pelanto::terbangun::ID_APLIKASI));
     switch (pelanto::tentukan_peluncuran(aturan)) {
         case pelanto::Peluncuran::diserahkan:
-            // Not logged here: the running program logs the hand-over, and this launch opens
-            // no folder of the program's.
+        case pelanto::Peluncuran::diantrekan:
+            // Not logged here: the running program logs the hand-over (a busy one once it
+            // gets to it), and this launch opens no folder of the program's.
             ExitProcess(0);
         case pelanto::Peluncuran::tak_dijawab:
             gagal_dijalankan("Pelanto Vuzoz yang sudah terbuka tidak menjawab. Tunggu sebentar, lalu buka lagi");
@@ -166,14 +144,17 @@ void atur_kesadaran_dpi() noexcept {
         TranslateMessage(&pesan);
         DispatchMessageW(&pesan);
     }
-    if (ada < 0) gagal_dijalankan("antrean pesan rusak");
+    if (ada < 0) {
+        pelanto::tulis_gagal_dijalankan("antrean pesan rusak", catatan());
+        akhiri_setelah_gagal(STATUS_GAGAL, &*jendela);
+    }
 
     // The loop has ended: the process ends here, abandoning any command still running
     // rather than waiting for the pools to drain. A failure status means the window gave
     // up, after writing its line.
     const auto status = static_cast<UINT>(pesan.wParam);
-    if (status != 0) akhiri_setelah_gagal(status);
-    akhiri(0);
+    if (status != 0) akhiri_setelah_gagal(status, &*jendela);
+    pelanto::akhiri_proses(catatan(), 0);
 }
 
 }  // namespace

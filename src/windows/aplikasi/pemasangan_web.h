@@ -3,6 +3,7 @@
 // call that undoes it in the web view's `DaftarAcara`:
 //   pengaturan_web.cpp     the settings (web messages, host objects, dev tools, user agent)
 //   kunci_tampilan.cpp     the lockdown: browser keys, zoom, autofill..., the context menu
+//   muat_ulang_web.cpp     F5 and Ctrl+R reload the page (the controller's key event)
 //   sumber_lokal_web.cpp   the local content, answered from the asset map
 //   navigasi_web.cpp       the navigation policy and the refusal of new windows
 //   jembatan_web.cpp       the page's messages to the command bridge
@@ -74,6 +75,11 @@ HRESULT pasang_laporan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>&
 // than ICoreWebView2Environment5), and nothing is registered.
 bool pasang_keluar_peramban(DaftarAcara& acara, const PenunjukCom<ICoreWebView2Environment>& lingkungan,
                             std::function<void()> selesai);
+
+// F5 and Ctrl+R reload the page, as the runtime's own browser key for those keys alone
+// (ICoreWebView2AcceleratorKeyPressedEventArgs2); a runtime without that interface has the
+// page reloaded by the handler, which marks the key handled. Every other key is left as it is.
+HRESULT pasang_muat_ulang_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2Controller>& pengendali);
 
 // Adds the document-start scripts in order; `satu_selesai` gets each one's outcome, later or
 // at once. Stops at the first that cannot even be asked for.

@@ -32,6 +32,7 @@ PELANTO_IID_PENANGAN(ICoreWebView2ProcessFailedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2ContentLoadingEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2BrowserProcessExitedEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2ContextMenuRequestedEventHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2AcceleratorKeyPressedEventHandler);
 #undef PELANTO_IID_PENANGAN
 
 template <class I, class Invoke>

@@ -55,7 +55,8 @@ void TampilanWeb::tutup() noexcept {
 }
 
 void TampilanWeb::gagal(const std::string& pesan, bool bisa_diulang) noexcept {
-    if (sudah_gagal_) return;
+    // A web view closed, or whose build was abandoned, reports nothing more.
+    if (sudah_gagal_ || ditutup_) return;
     sudah_gagal_ = true;
     try {
         if (bahan_.gagal) bahan_.gagal(pesan, bisa_diulang);
@@ -76,7 +77,8 @@ void TampilanWeb::lingkungan_gagal(HRESULT hr) noexcept {
     try {
         diserahkan = bahan_.nanti && bahan_.nanti([lemah, induk] {
             auto d = lemah.lock();
-            if (!d || d->sudah_gagal_) return;
+            if (!d || d->sudah_gagal_ || d->ditutup_) return;
+            if (d->bahan_.menunggu_kasir) d->bahan_.menunggu_kasir();
             tampilkan_dialog_runtime_hilang(induk);
             d->gagal("WebView2 Runtime tidak ditemukan.", false);
         });
@@ -139,7 +141,8 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     // "Minimized" shortcut, or a rebuild meanwhile) follows the window, not its next WM_SIZE.
     atur_terlihat(!IsIconic(bahan_.induk));
 
-    if (FAILED(hr = pasang_pengaturan_web(web_, bahan_.agen_pengguna)) || FAILED(hr = kunci_tampilan(web_, acara_))) {
+    if (FAILED(hr = pasang_pengaturan_web(web_, bahan_.agen_pengguna)) || FAILED(hr = kunci_tampilan(web_, acara_)) ||
+        FAILED(hr = pasang_muat_ulang_web(acara_, pengendali_))) {
         gagal(dengan_kode("pengaturan web view gagal dipasang", hr));
         return S_OK;
     }

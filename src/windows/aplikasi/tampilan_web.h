@@ -47,6 +47,9 @@ public:
         // inside a callback. `bisa_diulang` is false for a missing runtime, whose "Error"
         // dialog has already been shown and closed: building again cannot help there.
         std::function<void(const std::string& pesan, bool bisa_diulang)> gagal;
+        // The build shows the cashier a dialog (the missing runtime's) and reports its failure
+        // once it is closed; called before the dialog shows, outside any callback.
+        std::function<void()> menunggu_kasir;
     };
 
     // Asks WebView2 for its environment. Everything else follows in callbacks on the UI

@@ -1,0 +1,48 @@
+// A second launch while the first copy is only slow: the real program over the stand-in,
+// whose UI thread the helper suspends for 3 s (less than the 5 s after which Windows, and
+// Wine, judge a window hung) just as a second launch starts. The second waits for the hand-over
+// instead of giving up on the first: it ends 0 without a line or a dialog, and the first's
+// window comes forward once it runs again.
+//
+// What this cannot show: on a slow machine the second launch may reach its hand-over only
+// after the first runs again (it then passes as a plain hand-over); a first busy past the 10 s
+// bound yet not judged hung, whose hand-over waits in its queue (Wine judges any thread that
+// takes no message for 5 s hung; the native table of the launch decision has that case); the
+// foreground lock of Windows, which Wine does not enforce.
+import assert from 'node:assert/strict';
+import { setTimeout as tidur } from 'node:timers/promises';
+import { after, before, test } from 'node:test';
+import { URL_LOKAL, sampai, siapkan } from './program.mjs';
+
+let uji;
+before(async () => { uji = await siapkan(); });
+after(() => uji?.tutup());
+
+test('a first busy for 3 s: the second launch waits, hands over and ends 0, no dialog', async () => {
+  const pertama = await uji.mulai();
+  try {
+    const target = await pertama.target();
+    await (await uji.klien.lampirkan(target)).sampaiDi(URL_LOKAL);
+    assert.equal(await pertama.kecilkan(), true);
+    await sampai(async () => (await pertama.jendela()).minimal, { pesan: 'the window minimised' });
+
+    // Suspended once the second has started (it takes a moment more to reach its hand-over),
+    // for 3 s in all: never long enough to be judged hung.
+    const kedua = await uji.mulai();
+    assert.equal(await pertama.bekukan(), true);
+    try {
+      await tidur(3000);
+    } finally {
+      assert.equal(await pertama.cairkan(), true);
+    }
+    assert.equal(await kedua.selesai(), 0);
+    assert.deepEqual(kedua.stderr, []);
+    await sampai(async () => !(await pertama.jendela()).minimal, { pesan: 'the first\'s window restored' });
+    assert.equal((await pertama.jendela()).depan, true);
+
+    assert.equal(await pertama.tutup(), true);
+    assert.equal(await pertama.selesai(), 0);
+  } finally {
+    await pertama.akhiri();
+  }
+});
