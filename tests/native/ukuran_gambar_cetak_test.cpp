@@ -38,7 +38,7 @@ TEST(UkuranGambarCetakTest, PotonganSelaluSelebarKertas) {
         {576, 272, 16000.5 / fisik, 0, fisik},
         // A wide document fits the paper by being smaller, so it may fit 2 m where it would not
         // at full size.
-        {576, 544, 15000 / fisik, 7500, fisik / 2},
+        {576, 2 * 576 / fisik, 15000 / fisik, 7500, fisik / 2},
         // Nothing, or nonsense: one white row.
         {576, 0, 0, 1, fisik},
         {576, nan, nan, 1, fisik},
@@ -51,7 +51,9 @@ TEST(UkuranGambarCetakTest, PotonganSelaluSelebarKertas) {
         EXPECT_NEAR(p.lebar_px * p.skala, c.lebar_titik, 1e-9);  // never cut, never narrower
         EXPECT_EQ(p.terlalu_panjang, c.tinggi_titik == 0);
         EXPECT_EQ(p.tinggi_titik, c.tinggi_titik);
-        if (!p.terlalu_panjang) EXPECT_NEAR(p.tinggi_px * p.skala, c.tinggi_titik, 1e-6);
+        if (!p.terlalu_panjang) {
+            EXPECT_NEAR(p.tinggi_px * p.skala, c.tinggi_titik, 1e-6);
+        }
     }
 }
 
