@@ -15,8 +15,32 @@
   var Janji = Promise;
   var Galat = Error;
   var Teks = String;
+  var kunciMilik = Object.keys;
+  var adalahLarik = Array.isArray;
 
   function kosong() {}
+
+  // The options of cetakHtml as the shell reads them: missing is {}; an object
+  // goes as a copy of its own members, each a string, boolean or number as it
+  // is (undefined ones left out, anything else null); any other value goes as
+  // itself when JSON can carry it and as null when it cannot. The shell refuses
+  // whatever is not an object, and each member of the wrong type, with its own
+  // message: nothing of the page's objects is sent but those values.
+  function salinOpsi(opsi) {
+    if (opsi === undefined) return {};
+    var jenis = typeof opsi;
+    if (jenis === 'string' || jenis === 'boolean' || jenis === 'number') return opsi;
+    if (opsi === null || jenis !== 'object' || adalahLarik(opsi)) return null;
+    var salinan = {};
+    var nama = kunciMilik(opsi);
+    for (var i = 0; i < nama.length; i++) {
+      var nilai = opsi[nama[i]];
+      var jenisNilai = typeof nilai;
+      if (jenisNilai === 'undefined') continue;
+      salinan[nama[i]] = jenisNilai === 'string' || jenisNilai === 'boolean' || jenisNilai === 'number' ? nilai : null;
+    }
+    return salinan;
+  }
 
   // One command call. The shell's bridge object is looked up afresh every
   // time; every failure becomes an Error carrying the shell's sentence.
@@ -66,6 +90,16 @@
     // Joined after the first six, so a page written for them sees them unchanged.
     statusPrinter: function (printerId) {
       return panggil('status_printer', { printerId: Teks(printerId) });
+    },
+    // The document goes only as the string it is: anything else goes as null,
+    // for the shell to refuse with its message, rather than as the text
+    // "undefined" or "[object Object]" printed on a receipt.
+    cetakHtml: function (printerId, html, opsi) {
+      return panggil('cetak_html', {
+        printerId: Teks(printerId),
+        html: typeof html === 'string' ? html : null,
+        opsi: salinOpsi(opsi)
+      }).then(kosong);
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

@@ -16,5 +16,6 @@ void jalankan_daftar_printer(Panggilan panggilan, Layanan& layanan);
 void jalankan_cetak(Panggilan panggilan, Layanan& layanan);
 void jalankan_layar_penuh(Panggilan panggilan, Layanan& layanan);
 void jalankan_status_printer(Panggilan panggilan, Layanan& layanan);
+void jalankan_cetak_html(Panggilan panggilan, Layanan& layanan);
 
 }  // namespace pelanto
