@@ -120,11 +120,16 @@ void CetakHtmlWindows::jalankan() noexcept {
         b.lingkungan = lingkungan;
         b.induk = jendela_->hwnd();
         b.konfigurasi = bahan_.konfigurasi;
-        b.siap = [this, nomor](bool berhasil) { tampilan_siap(nomor, berhasil); };
-        b.termuat = [this, nomor](bool) {
-            if (nomor == nomor_tampilan_) dokumen_termuat(nomor_kerja_);
+        const std::weak_ptr<int> hidup = hidup_;
+        b.siap = [this, hidup, nomor](bool berhasil) {
+            if (!hidup.expired()) tampilan_siap(nomor, berhasil);
         };
-        b.mati = [this, nomor] { tampilan_mati(nomor); };
+        b.termuat = [this, hidup, nomor](bool) {
+            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_termuat(nomor_kerja_);
+        };
+        b.mati = [this, hidup, nomor] {
+            if (!hidup.expired()) tampilan_mati(nomor);
+        };
         tampilan_siap_ = false;
         tampilan_ = TampilanCetak::mulai(std::move(b));
     } catch (...) {
@@ -151,9 +156,10 @@ bool CetakHtmlWindows::pasang_batas(Tahap tahap, unsigned ms) noexcept {
 void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
                            std::function<void(std::string json)> lanjut) noexcept {
     const std::uint64_t nomor = nomor_kerja_;
+    const std::weak_ptr<int> hidup = hidup_;
     const bool diminta = tampilan_ && tampilan_->panggil_cdp(metode, parameter,
-                                                             [this, nomor, lanjut](bool berhasil, std::string hasil) {
-                                                                 if (nomor != nomor_kerja_ || !kerja_) return;
+                                                             [this, hidup, nomor, lanjut](bool berhasil, std::string hasil) {
+                                                                 if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
                                                                  if (!berhasil) {
                                                                      langkah_gagal(nomor);
                                                                      return;
@@ -292,9 +298,10 @@ void CetakHtmlWindows::cetak() noexcept {
     try {
         pasang_batas(Tahap::cetak, BATAS_CETAK_MS);
         const std::uint64_t nomor = nomor_kerja_;
+        const std::weak_ptr<int> hidup = hidup_;
         auto penangan = buat_penangan<ICoreWebView2PrintCompletedHandler>(
-            [this, nomor](HRESULT hasil, COREWEBVIEW2_PRINT_STATUS status) -> HRESULT {
-                if (nomor != nomor_kerja_ || !kerja_) return S_OK;
+            [this, hidup, nomor](HRESULT hasil, COREWEBVIEW2_PRINT_STATUS status) -> HRESULT {
+                if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return S_OK;
                 if (FAILED(hasil)) {
                     langkah_gagal(nomor);
                     return S_OK;

@@ -89,6 +89,9 @@ private:
     void cdp(const char* metode, const std::string& parameter, std::function<void(std::string json)> lanjut) noexcept;
 
     Bahan bahan_;
+    // WebView2 may complete a call after this object is gone: every callback of the view
+    // checks that this is still alive before it touches anything.
+    std::shared_ptr<int> hidup_ = std::make_shared<int>(0);
     std::unique_ptr<JendelaCetak> jendela_;
     std::shared_ptr<TampilanCetak> tampilan_;
     std::uint64_t nomor_tampilan_ = 0;
