@@ -11,7 +11,7 @@ set_target_properties(tiruan_webview2 PROPERTIES
 target_compile_definitions(tiruan_webview2 PRIVATE CINTERFACE CONST_VTABLE)
 target_include_directories(tiruan_webview2 SYSTEM PRIVATE
     "${CMAKE_SOURCE_DIR}/src/windows/aplikasi/kompat" "${PELANTO_WEBVIEW2_SDK}/include" "${PELANTO_JSON_INC}")
-target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32)
+target_link_libraries(tiruan_webview2 PRIVATE ws2_32 ole32 user32 winspool)
 target_link_options(tiruan_webview2 PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
 # The copy follows every new build of the shell.
 add_custom_command(OUTPUT "${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe"

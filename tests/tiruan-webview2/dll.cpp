@@ -3,7 +3,9 @@
 // (connecting may wait for a browser that is still starting) and handed over on the
 // calling thread, whose queue carries every later event and completion.
 
+#include <atomic>
 #include <thread>
+#include <vector>
 
 #include "antrean_ui.h"
 #include "lingkungan.h"
@@ -32,6 +34,14 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR, PCWSTR, ICoreWebView2Env
         if (sakelar.gagal == Gagal::lingkungan) {
             // What the loader reports when no runtime is installed, through the completion.
             antrean->kirim([penangan] { selesaikan(penangan, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr); });
+            return S_OK;
+        }
+        static std::atomic<int> panggilan{0};
+        if (sakelar.tak_selesai.kena(Gagal::lingkungan, ++panggilan)) {
+            // Held and never called, as a completion that never comes.
+            static std::vector<Com<PenanganLingkungan>>* ditahan = new std::vector<Com<PenanganLingkungan>>;
+            ditahan->push_back(penangan);
+            tulis_stderr("environment completion withheld");
             return S_OK;
         }
         if (sakelar.cdp.empty()) {

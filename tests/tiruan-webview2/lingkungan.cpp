@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "argumen_acara.h"
+#include "pengaturan_cetak.h"
 #include "pengendali.h"
 #include "tampilan.h"
 #include "teks.h"
@@ -10,7 +11,7 @@
 namespace tiruan {
 namespace {
 
-using I = ICoreWebView2Environment5;
+using I = ICoreWebView2Environment6;
 using PenanganPengendali = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
 
 const Tabel<ICoreWebView2Environment>* tabel() {
@@ -35,9 +36,16 @@ const Tabel<ICoreWebView2Environment>* tabel() {
         t.remove_BrowserProcessExited = [](I* p, EventRegistrationToken token) -> HRESULT {
             return dari<Lingkungan>(p)->peramban_keluar.hapus(token);
         };
+        t.CreatePrintSettings = [](I*, ICoreWebView2PrintSettings** keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            return lindungi([&] {
+                *keluar = reinterpret_cast<ICoreWebView2PrintSettings*>(buat<PengaturanCetak>().lepas());
+                return S_OK;
+            });
+        };
         return t;
     }();
-    // The fifth interface starts with the first's table: one table serves both.
+    // The later interfaces start with the first's table: one table serves them all.
     return reinterpret_cast<const Tabel<ICoreWebView2Environment>*>(&t);
 }
 
@@ -61,6 +69,7 @@ Lingkungan::Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<Antrea
 
 void* Lingkungan::cari_antarmuka(REFIID iid) noexcept {
     if (IsEqualIID(iid, IID_ICoreWebView2Environment5)) return com();
+    if (IsEqualIID(iid, IID_ICoreWebView2Environment6) && !sakelar_.tanpa_cetak && !sakelar_.runtime_lama) return com();
     return ObjekTunggal::cari_antarmuka(iid);
 }
 
@@ -73,6 +82,12 @@ Lingkungan::~Lingkungan() {
 HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
     if (h == nullptr) return E_POINTER;
     Com<PenanganPengendali> penangan(h, true);
+    if (sakelar_.tak_selesai.kena(Gagal::pengendali, ++pengendali_ke_)) {
+        // Held and never called, as a completion that never comes.
+        ditahan_.push_back(penangan);
+        tulis_stderr("controller completion withheld");
+        return S_OK;
+    }
     if (sakelar_.gagal == Gagal::pengendali || cdp_->putus()) {
         const HRESULT hr = sakelar_.gagal == Gagal::pengendali ? E_FAIL : HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
         antrean_->kirim([penangan, hr] { selesaikan(penangan, hr, nullptr); });
@@ -80,6 +95,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
     }
     Com<ICoreWebView2Environment> diri = ambil();
     const bool skrip_gagal = sakelar_.gagal == Gagal::skrip;
+    const Sakelar sakelar = sakelar_;
     const bool catat_macet = sakelar_.catat_macet;
     const bool catat_terlihat = sakelar_.catat_terlihat;
     auto cdp = cdp_;
@@ -92,6 +108,11 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
         // waits there, before loading anything, until the web view has set it up.
         l->menunggu_[konteks] = [=](const std::string& target, const std::string& sesi) {
             Tampilan::Bahan bahan{l, cdp, konteks, target, sesi, skrip_gagal, catat_macet};
+            bahan.nomor = ++l->tampilan_ke_;
+            bahan.mati_ke = bahan.nomor == sakelar.mati_tampilan ? sakelar.mati_ke : 0;
+            bahan.mati_tampilan = sakelar.mati_tampilan;
+            bahan.runtime_lama = sakelar.runtime_lama;
+            bahan.tanpa_cetak = sakelar.tanpa_cetak;
             Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
             dari<Tampilan>(web.get())->siapkan([penangan, web, induk, catat_terlihat](HRESULT hr) {
                 if (FAILED(hr)) {
@@ -115,6 +136,19 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
 }
 
 void Lingkungan::saat_acara(const std::string& metode, const Json& p) {
+    if (metode == "Browser.downloadWillBegin") {
+        // The download's page is one of our web views' main frames (its frame id is the
+        // target's); a web view that cancels it stops it.
+        const std::string frame = p.value("frameId", std::string());
+        for (Tampilan* t : tampilan_) {
+            if (t->frame_utama() != frame) continue;
+            Com<ICoreWebView2> tetap(t->com(), true);
+            if (t->unduhan(p.value("url", std::string()), p.value("suggestedFilename", std::string())))
+                cdp_->kirim("Browser.cancelDownload", {{"guid", p.value("guid", std::string())}, {"browserContextId", t->konteks()}});
+            return;
+        }
+        return;
+    }
     if (metode != "Target.attachedToTarget") return;
     const Json& info = p["targetInfo"];
     const std::string sesi = p.value("sessionId", std::string());

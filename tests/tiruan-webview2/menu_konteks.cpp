@@ -272,12 +272,6 @@ std::string skrip_pengamat(const std::string& ikatan) {
 })();)JS";
 }
 
-std::string nama_acak(const char* awalan) {
-    static std::mt19937_64 acak{std::random_device{}()};
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%016llx", awalan, static_cast<unsigned long long>(acak()));
-    return buf;
-}
 
 #define TIRUAN_ACARA_MENU(nama, H)                                                                     \
     t.add_##nama = [](ICoreWebView2_11* p, H* penangan, EventRegistrationToken* token) -> HRESULT {   \
@@ -287,34 +281,24 @@ std::string nama_acak(const char* awalan) {
         return dari<Tampilan>(p)->menu_konteks.diminta.hapus(token);                                   \
     }
 
-const Tabel<ICoreWebView2_11>* tabel_11(const Tabel<ICoreWebView2>* dasar) {
-    static const auto t = [dasar] {
-        auto t = tabel_dasar<Tabel<ICoreWebView2_11>, ICoreWebView2_11>();
-        // ICoreWebView2_11's table starts with ICoreWebView2's, slot for slot. The owner is
-        // found the same way through either interface.
-        std::memcpy(static_cast<void*>(&t), dasar, sizeof *dasar);
-        t.QueryInterface = &tanya_com<ICoreWebView2_11>;
-        t.AddRef = &tambah_ref_com<ICoreWebView2_11>;
-        t.Release = &lepas_ref_com<ICoreWebView2_11>;
-        TIRUAN_ACARA_MENU(ContextMenuRequested, ICoreWebView2ContextMenuRequestedEventHandler);
-        return t;
-    }();
-    return &t;
+}  // namespace
+
+Tabel<ICoreWebView2_11> MenuKonteks::tabel_11(const Tabel<ICoreWebView2>* dasar) {
+    auto t = tabel_dasar<Tabel<ICoreWebView2_11>, ICoreWebView2_11>();
+    // ICoreWebView2_11's table starts with ICoreWebView2's, slot for slot. The owner is
+    // found the same way through either interface.
+    std::memcpy(static_cast<void*>(&t), dasar, sizeof *dasar);
+    t.QueryInterface = &tanya_com<ICoreWebView2_11>;
+    t.AddRef = &tambah_ref_com<ICoreWebView2_11>;
+    t.Release = &lepas_ref_com<ICoreWebView2_11>;
+    TIRUAN_ACARA_MENU(ContextMenuRequested, ICoreWebView2ContextMenuRequestedEventHandler);
+    return t;
 }
 
 #undef TIRUAN_ACARA_MENU
 
-}  // namespace
-
-MenuKonteks::MenuKonteks(Objek* pemilik, const Tabel<ICoreWebView2>* dasar)
-    : dunia_(nama_acak("tiruan-menu-")), ikatan_(nama_acak("__tiruanMenu")) {
-    const Sakelar sakelar = baca_sakelar();
-    runtime_lama_ = sakelar.runtime_lama;
-    lapor_ = sakelar.lapor;
-    pasang(com_, tabel_11(dasar), pemilik);
-}
-
-void* MenuKonteks::antarmuka() noexcept { return runtime_lama_ ? nullptr : &com_.com; }
+MenuKonteks::MenuKonteks()
+    : dunia_(nama_acak("tiruan-menu-")), ikatan_(nama_acak("__tiruanMenu")), lapor_(baca_sakelar().lapor) {}
 
 Json MenuKonteks::ikatan() const { return {{"name", ikatan_}, {"executionContextName", dunia_}}; }
 

@@ -14,9 +14,8 @@
 //   tiruan-webview2: menu konteks {"sasaran":{...},"diangkat":bool,"ditangani":bool,"tampil":[names]|null}
 // where `tampil` is what WebView2 would show: null for no menu.
 //
-// ICoreWebView2_11 is handed out with the core web view's own methods and the context-menu
-// pair; the methods of ICoreWebView2_2 to _11 that the program does not call answer
-// E_NOTIMPL. With TIRUAN_WEBVIEW2_RUNTIME_LAMA it is refused. UI thread only.
+// The context-menu pair is part of the core web view's later interfaces (ICoreWebView2_11 and
+// after), which the core web view hands out (see tampilan.h). UI thread only.
 
 #include <string>
 
@@ -27,14 +26,13 @@ namespace tiruan {
 
 class MenuKonteks {
 public:
-    // `pemilik`: the core web view; `dasar`: its ICoreWebView2 table, which ICoreWebView2_11's
-    // table begins with.
-    MenuKonteks(Objek* pemilik, const Tabel<ICoreWebView2>* dasar);
+    MenuKonteks();
     MenuKonteks(const MenuKonteks&) = delete;
     MenuKonteks& operator=(const MenuKonteks&) = delete;
 
-    // ICoreWebView2_11, or null when the runtime is meant to be older.
-    void* antarmuka() noexcept;
+    // ICoreWebView2_11's table: `dasar` (the core web view's ICoreWebView2 table, which it
+    // begins with) and the context-menu pair, for an owner that is a Tampilan.
+    static Tabel<ICoreWebView2_11> tabel_11(const Tabel<ICoreWebView2>* dasar);
 
     // The two DevTools commands that put the watcher into every new document, in order.
     Json ikatan() const;
@@ -51,9 +49,7 @@ public:
     DaftarPenangan<ICoreWebView2ContextMenuRequestedEventHandler> diminta;
 
 private:
-    Antarmuka<ICoreWebView2_11> com_;
     std::string dunia_, ikatan_;
-    bool runtime_lama_ = false;
     bool lapor_ = false;
 };
 

@@ -68,6 +68,15 @@ const Tabel<I>* tabel() {
             dari<Pengendali>(p)->tutup();
             return S_OK;
         };
+        t.add_AcceleratorKeyPressed = [](I* p, ICoreWebView2AcceleratorKeyPressedEventHandler* h,
+                                         EventRegistrationToken* token) -> HRESULT {
+            auto* d = dari<Pengendali>(p);
+            if (d->tertutup) return KEADAAN_SALAH;
+            return lindungi([&] { return dari<Tampilan>(d->web.get())->tombol.ditekan.tambah(h, token); });
+        };
+        t.remove_AcceleratorKeyPressed = [](I* p, EventRegistrationToken token) -> HRESULT {
+            return dari<Tampilan>(dari<Pengendali>(p)->web.get())->tombol.ditekan.hapus(token);
+        };
         t.get_CoreWebView2 = [](I* p, ICoreWebView2** keluar) -> HRESULT {
             if (keluar == nullptr) return E_POINTER;
             *keluar = nullptr;
@@ -84,13 +93,16 @@ const Tabel<I>* tabel() {
 }  // namespace
 
 Pengendali::Pengendali(Com<ICoreWebView2> w, HWND i, bool c)
-    : ObjekTunggal(tabel()), web(std::move(w)), induk(i), catat_terlihat(c) {}
+    : ObjekTunggal(tabel()), web(std::move(w)), induk(i), catat_terlihat(c) {
+    dari<Tampilan>(web.get())->pasang_pengendali(com());
+}
 
 Pengendali::~Pengendali() { tutup(); }
 
 void Pengendali::tutup() noexcept {
     if (tertutup) return;
     tertutup = true;
+    dari<Tampilan>(web.get())->pasang_pengendali(nullptr);
     dari<Tampilan>(web.get())->tutup();
 }
 

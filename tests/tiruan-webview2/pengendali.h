@@ -3,7 +3,8 @@
 // are kept as values (Chromium's page is not inside the program's window, so nothing of
 // them shows); Close closes the page target and disposes of its browser context. Releasing
 // the last reference closes it too. With TIRUAN_WEBVIEW2_CATAT_TERLIHAT=1 each change of
-// visibility is one stderr line, "visible TARGET 0|1": a controller starts visible. UI thread.
+// visibility is one stderr line, "visible TARGET 0|1": a controller starts visible.
+// AcceleratorKeyPressed is raised from the page's keys: see tombol_akselerator.h. UI thread.
 
 #include "webview2_c.h"
 

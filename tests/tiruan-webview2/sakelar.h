@@ -1,6 +1,6 @@
 #pragma once
 // What the tests set through the environment: which browser to drive, how long to wait for
-// it, and which one step should fail.
+// it, and which one step should fail or never finish.
 
 #include <chrono>
 #include <string>
@@ -9,17 +9,37 @@ namespace tiruan {
 
 enum class Gagal { tidak, lingkungan, pengendali, skrip };
 
+// A step picked by a switch "lingkungan|pengendali|skrip[:N]": every such call, or only the
+// N-th (counted from 1 over the process: the environment, each controller, each
+// document-start script).
+struct Langkah {
+    Gagal jenis = Gagal::tidak;
+    int ke = 0;  // 0: every call
+    bool kena(Gagal j, int nomor) const noexcept { return jenis == j && (ke == 0 || ke == nomor); }
+};
+
 struct Sakelar {
     std::string cdp;                        // TIRUAN_WEBVIEW2_CDP: "127.0.0.1:PORT"
     Gagal gagal = Gagal::tidak;             // TIRUAN_WEBVIEW2_GAGAL: lingkungan|pengendali|skrip
+    // TIRUAN_WEBVIEW2_TAK_SELESAI=lingkungan|pengendali|skrip[:N]: that completion never comes
+    // (the handler is held and never called), as when another browser process still holds
+    // the user data folder.
+    Langkah tak_selesai;
     std::chrono::milliseconds tunggu{10000};  // TIRUAN_WEBVIEW2_TUNGGU_MS: a browser still starting
     bool catat_macet = false;               // TIRUAN_WEBVIEW2_CATAT_MACET=1: a stderr line per unresponsive report
     bool catat_terlihat = false;            // TIRUAN_WEBVIEW2_CATAT_TERLIHAT=1: a line per change of visibility
     // TIRUAN_WEBVIEW2_RUNTIME_LAMA=1: a runtime older than the settings interfaces 3 to 6 and
-    // ICoreWebView2_11 (the context-menu event), which are refused.
+    // ICoreWebView2_2 onwards (the context-menu event, downloads, printing), which are refused.
     bool runtime_lama = false;
-    // TIRUAN_WEBVIEW2_LAPOR=1: one stderr line for every boolean setting the program puts and
-    // for every context menu asked for (what was raised and what would show).
+    // TIRUAN_WEBVIEW2_TANPA_CETAK=1: a runtime from before printing: ICoreWebView2_16 and
+    // ICoreWebView2Environment6 are refused, the rest is as usual.
+    bool tanpa_cetak = false;
+    // TIRUAN_WEBVIEW2_MATI=V:N: the renderer of the V-th web view the environment makes (1 the
+    // first) crashes (Page.crash) at that view's N-th NavigateToString, in place of navigating.
+    int mati_tampilan = 0, mati_ke = 0;
+    // TIRUAN_WEBVIEW2_LAPOR=1: one stderr line for every boolean setting the program puts, for
+    // every context menu asked for (what was raised and what would show), and for every
+    // accelerator key, script dialog and download raised (what the handlers decided).
     bool lapor = false;
 };
 

@@ -134,7 +134,8 @@ void SambunganCdp::baca() noexcept {
                 if (pesan.contains("result")) {
                     jawab(std::move(t), &pesan["result"], {});
                 } else {
-                    jawab(std::move(t), nullptr, pesan.value("error", Json::object()).value("message", "galat DevTools"));
+                    // The error object as Chromium sent it, as text: {"code":...,"message":...}.
+                    jawab(std::move(t), nullptr, pesan.value("error", Json{{"message", "galat DevTools"}}).dump());
                 }
                 continue;
             }

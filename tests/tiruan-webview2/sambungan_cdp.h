@@ -24,7 +24,8 @@ using Json = nlohmann::json;
 
 class SambunganCdp : public std::enable_shared_from_this<SambunganCdp> {
 public:
-    // The command's result, or nullptr with the reason it failed.
+    // The command's result, or nullptr with the reason it failed: Chromium's error object as
+    // JSON text, or a sentence when the connection went.
     using Jawaban = std::function<void(const Json* hasil, const std::string& galat)>;
     using Pendengar = std::function<void(const std::string& metode, const Json& parameter)>;
 

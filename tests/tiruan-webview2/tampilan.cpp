@@ -1,8 +1,11 @@
 #include "tampilan.h"
 
-#include <random>
+#include <cstring>
+#include <utility>
 
 #include "argumen_acara.h"
+#include "argumen_halaman.h"
+#include "base64.h"
 #include "lingkungan.h"
 #include "pengaturan.h"
 #include "skrip_webview.h"
@@ -14,36 +17,6 @@ namespace {
 using I = ICoreWebView2;
 const HRESULT KEADAAN_SALAH = HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
 
-std::string nama_acak(const char* awalan) {
-    static std::mt19937_64 acak{std::random_device{}()};
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%016llx", awalan, static_cast<unsigned long long>(acak()));
-    return buf;
-}
-
-std::string base64(const std::string& data) {
-    static const char abjad[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string hasil;
-    hasil.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < data.size(); i += 3) {
-        const unsigned v = (static_cast<unsigned char>(data[i]) << 16) | (static_cast<unsigned char>(data[i + 1]) << 8) |
-                           static_cast<unsigned char>(data[i + 2]);
-        hasil += abjad[(v >> 18) & 63];
-        hasil += abjad[(v >> 12) & 63];
-        hasil += abjad[(v >> 6) & 63];
-        hasil += abjad[v & 63];
-    }
-    if (i < data.size()) {
-        unsigned v = static_cast<unsigned char>(data[i]) << 16;
-        if (i + 1 < data.size()) v |= static_cast<unsigned char>(data[i + 1]) << 8;
-        hasil += abjad[(v >> 18) & 63];
-        hasil += abjad[(v >> 12) & 63];
-        hasil += i + 1 < data.size() ? abjad[(v >> 6) & 63] : '=';
-        hasil += '=';
-    }
-    return hasil;
-}
 
 // What the stream holds from its current position on.
 std::string baca_aliran(IStream* aliran) {
@@ -158,6 +131,19 @@ const Tabel<I>* tabel() {
         TIRUAN_ACARA(NewWindowRequested, jendela_baru_diminta, ICoreWebView2NewWindowRequestedEventHandler);
         TIRUAN_ACARA(WebResourceRequested, sumber_diminta, ICoreWebView2WebResourceRequestedEventHandler);
         TIRUAN_ACARA(WebMessageReceived, pesan_diterima, ICoreWebView2WebMessageReceivedEventHandler);
+        TIRUAN_ACARA(NavigationCompleted, navigasi_selesai, ICoreWebView2NavigationCompletedEventHandler);
+        TIRUAN_ACARA(ScriptDialogOpening, dialog_skrip, ICoreWebView2ScriptDialogOpeningEventHandler);
+        TIRUAN_ACARA(PermissionRequested, izin_diminta, ICoreWebView2PermissionRequestedEventHandler);
+        t.NavigateToString = [](I* p, LPCWSTR html) -> HRESULT {
+            if (html == nullptr) return E_INVALIDARG;
+            return lindungi([&] { return dari<Tampilan>(p)->navigasi_teks(ke_utf8(html)); });
+        };
+        t.Reload = [](I* p) -> HRESULT { return lindungi([&] { return dari<Tampilan>(p)->muat_ulang(); }); };
+        t.CallDevToolsProtocolMethod = [](I* p, LPCWSTR metode, LPCWSTR parameter,
+                                          ICoreWebView2CallDevToolsProtocolMethodCompletedHandler* h) -> HRESULT {
+            if (metode == nullptr || parameter == nullptr) return E_INVALIDARG;
+            return lindungi([&] { return dari<Tampilan>(p)->panggil_cdp(ke_utf8(metode), ke_utf8(parameter), h); });
+        };
         t.get_Settings = [](I* p, ICoreWebView2Settings** keluar) -> HRESULT {
             if (keluar == nullptr) return E_POINTER;
             Pengaturan* s = dari<Tampilan>(p)->pengaturan();
@@ -196,13 +182,66 @@ const Tabel<I>* tabel() {
     return &t;
 }
 
+// ICoreWebView2_2 to _16 on one table: ICoreWebView2_11's (the core's and the context-menu
+// pair), then the later methods that are covered.
+const Tabel<ICoreWebView2_16>* tabel_16() {
+    static const auto t = [] {
+        using I16 = ICoreWebView2_16;
+        auto t = tabel_dasar<Tabel<I16>, I16>();
+        const auto t11 = MenuKonteks::tabel_11(tabel());
+        std::memcpy(static_cast<void*>(&t), &t11, sizeof t11);
+        t.QueryInterface = &tanya_com<I16>;
+        t.AddRef = &tambah_ref_com<I16>;
+        t.Release = &lepas_ref_com<I16>;
+        t.add_DownloadStarting = [](I16* p, ICoreWebView2DownloadStartingEventHandler* h,
+                                    EventRegistrationToken* token) -> HRESULT {
+            return lindungi([&] { return dari<Tampilan>(p)->unduhan_mulai.tambah(h, token); });
+        };
+        t.remove_DownloadStarting = [](I16* p, EventRegistrationToken token) -> HRESULT {
+            return dari<Tampilan>(p)->unduhan_mulai.hapus(token);
+        };
+        t.Print = [](I16* p, ICoreWebView2PrintSettings* pengaturan, ICoreWebView2PrintCompletedHandler* h) -> HRESULT {
+            return lindungi([&] { return dari<Tampilan>(p)->cetak(pengaturan, h); });
+        };
+        return t;
+    }();
+    return &t;
+}
+
 #undef TIRUAN_ACARA
+
+// The text as a data: URL that keeps its length: only what a URL cannot carry as it is
+// (the escape and fragment signs, white space, controls, bytes beyond ASCII) is
+// percent-encoded.
+std::string url_data(const std::string& html) {
+    static const char HEKS[] = "0123456789ABCDEF";
+    std::string url = "data:text/html;charset=utf-8,";
+    url.reserve(url.size() + html.size() + html.size() / 8);
+    for (const char c : html) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b <= 0x20 || b >= 0x7F || c == '%' || c == '#' || c == '"' || c == '<' || c == '>' || c == '`') {
+            url += '%';
+            url += HEKS[b >> 4];
+            url += HEKS[b & 15];
+        } else {
+            url += c;
+        }
+    }
+    return url;
+}
+
+COREWEBVIEW2_SCRIPT_DIALOG_KIND jenis_dialog(const std::string& jenis) {
+    if (jenis == "confirm") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_CONFIRM;
+    if (jenis == "prompt") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_PROMPT;
+    if (jenis == "beforeunload") return COREWEBVIEW2_SCRIPT_DIALOG_KIND_BEFOREUNLOAD;
+    return COREWEBVIEW2_SCRIPT_DIALOG_KIND_ALERT;
+}
 
 }  // namespace
 
 Tampilan::Tampilan(Bahan bahan)
     : ObjekTunggal(tabel()),
-      menu_konteks(this, tabel()),
+      menu_konteks(),
       bahan_(std::move(bahan)),
       lingkungan_com_(bahan_.lingkungan->ambil()),
       ikatan_(nama_acak("__tiruanKirim")),
@@ -212,6 +251,7 @@ Tampilan::Tampilan(Bahan bahan)
             kirim("Emulation.setUserAgentOverride", {{"userAgent", agen}});
         },
         [this](bool nyala) { kirim("Emulation.setScriptExecutionDisabled", {{"value", !nyala}}); });
+    pasang(lanjut_, tabel_16(), this);
     bahan_.lingkungan->daftar(this);
     bahan_.cdp->dengar(bahan_.sesi, [this](const std::string& metode, const Json& p) { saat_acara(metode, p); });
 }
@@ -228,7 +268,16 @@ Tampilan::~Tampilan() {
 Pengaturan* Tampilan::pengaturan() noexcept { return pengaturan_; }
 
 void* Tampilan::cari_antarmuka(REFIID iid) noexcept {
-    if (IsEqualIID(iid, IID_ICoreWebView2_11)) return menu_konteks.antarmuka();
+    static const IID* const LANJUT[] = {&IID_ICoreWebView2_2,  &IID_ICoreWebView2_3,  &IID_ICoreWebView2_4,
+                                        &IID_ICoreWebView2_5,  &IID_ICoreWebView2_6,  &IID_ICoreWebView2_7,
+                                        &IID_ICoreWebView2_8,  &IID_ICoreWebView2_9,  &IID_ICoreWebView2_10,
+                                        &IID_ICoreWebView2_11, &IID_ICoreWebView2_12, &IID_ICoreWebView2_13,
+                                        &IID_ICoreWebView2_14, &IID_ICoreWebView2_15};
+    if (!bahan_.runtime_lama) {
+        if (IsEqualIID(iid, IID_ICoreWebView2_16)) return bahan_.tanpa_cetak ? nullptr : &lanjut_.com;
+        for (const IID* i : LANJUT)
+            if (IsEqualIID(iid, *i)) return &lanjut_.com;
+    }
     return ObjekTunggal::cari_antarmuka(iid);
 }
 
@@ -270,6 +319,13 @@ void Tampilan::siapkan(std::function<void(HRESULT)> selesai) {
     langkah("Page.addScriptToEvaluateOnNewDocument", {{"source", skrip_webview(ikatan_, terima_)}});
     langkah("Runtime.addBinding", menu_konteks.ikatan());
     langkah("Page.addScriptToEvaluateOnNewDocument", menu_konteks.skrip());
+    langkah("Runtime.addBinding", tombol.ikatan());
+    langkah("Page.addScriptToEvaluateOnNewDocument", tombol.skrip());
+    // Downloads of this view's browser context are reported to the browser's session.
+    bahan_.cdp->kirim("Browser.setDownloadBehavior", {{"behavior", "allowAndName"},
+                                                      {"browserContextId", bahan_.konteks},
+                                                      {"downloadPath", "/tmp/tiruan-webview2-unduh"},
+                                                      {"eventsEnabled", true}});
     perbarui_fetch();
     langkah("Runtime.runIfWaitingForDebugger", Json::object());
 }
@@ -354,7 +410,12 @@ void Tampilan::tutup() noexcept {
     jendela_baru_diminta.kosongkan();
     sumber_diminta.kosongkan();
     pesan_diterima.kosongkan();
+    navigasi_selesai.kosongkan();
+    dialog_skrip.kosongkan();
+    izin_diminta.kosongkan();
+    unduhan_mulai.kosongkan();
     menu_konteks.kosongkan();
+    tombol.kosongkan();
 }
 
 void Tampilan::peramban_hilang() noexcept {
@@ -448,19 +509,35 @@ UINT64 Tampilan::id_navigasi(const std::string& id_jaringan) {
 void Tampilan::saat_acara(const std::string& metode, const Json& p) {
     if (tertutup_) return;
     if (menu_konteks.saat_acara(metode, p, com(), url_, pengaturan_->menu_konteks)) return;
+    if (bool muat = false; tombol.saat_acara(metode, p, pengendali_, pengaturan_->akselerator_peramban, muat)) {
+        if (muat && !tertutup_) kirim("Page.reload", Json::object());
+        return;
+    }
     if (metode == "Fetch.requestPaused") {
         permintaan_dijeda(p);
     } else if (metode == "Page.frameNavigated") {
         const Json& frame = p["frame"];
         if (frame.contains("parentId") || frame.value("id", std::string()) != frame_utama_) return;
         url_ = frame.value("url", std::string()) + frame.value("urlFragment", std::string());
+        // The document NavigateToString made reads as about:blank, as in WebView2.
+        if (!url_teks_.empty() && url_ == url_teks_) url_ = "about:blank";
         // A new document, maybe in a new render process: a probe of the old one answers no more.
         uji_->keluar = false;
         ++uji_->ke;
         const bool galat = frame.contains("unreachableUrl");
-        auto argumen = buat<ArgumenMemuat>(galat, id_navigasi(frame.value("loaderId", std::string())));
+        navigasi_aktif_ = id_navigasi(frame.value("loaderId", std::string()));
+        galat_aktif_ = galat;
+        auto argumen = buat<ArgumenMemuat>(galat, navigasi_aktif_);
         memuat_konten.panggil(com(), argumen.get());
+    } else if (metode == "Page.javascriptDialogOpening") {
+        dialog_dibuka(p);
     } else if (metode == "Page.loadEventFired") {
+        if (navigasi_aktif_ != 0) {
+            const UINT64 id = std::exchange(navigasi_aktif_, 0);
+            // Chromium's error page says no more than that the document failed.
+            selesai_navigasi(!galat_aktif_, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN, id);
+            if (tertutup_) return;
+        }
         if (!riwayat_dimulai_ && url_ != "about:blank") {
             // The blank page the target was made with is no entry of WebView2's history: the
             // first document of the web view is where going back ends. By its load event its
@@ -521,6 +598,8 @@ void Tampilan::permintaan_dijeda(const Json& p) {
         if (dari<ArgumenNavigasi>(argumen.get())->batal) {
             // Aborted leaves the page where it was, with no error page.
             kirim("Fetch.failRequest", {{"requestId", id}, {"errorReason", "Aborted"}});
+            selesai_navigasi(false, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED,
+                             dari<ArgumenNavigasi>(argumen.get())->id);
             return;
         }
     }
@@ -540,10 +619,97 @@ bool Tampilan::penuhi(const std::string& id, ICoreWebView2WebResourceResponse* t
     Json p{{"requestId", id},
            {"responseCode", t->status},
            {"responseHeaders", tajuk_fetch(t->tajuk)},
-           {"body", base64(baca_aliran(t->isi.get()))}};
+           {"body", ke_base64(baca_aliran(t->isi.get()))}};
     if (!t->alasan.empty()) p["responsePhrase"] = t->alasan;
     kirim("Fetch.fulfillRequest", std::move(p));
     return true;
+}
+
+}  // namespace tiruan
+
+namespace tiruan {
+
+void Tampilan::selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id) {
+    auto argumen = buat<ArgumenNavigasiSelesai>(berhasil, galat, id);
+    navigasi_selesai.panggil(com(), argumen.get());
+}
+
+HRESULT Tampilan::navigasi_teks(const std::string& html) {
+    if (!hidup()) return KEADAAN_SALAH;
+    if (html.size() > 2 * 1024 * 1024) return E_INVALIDARG;
+    url_teks_ = url_data(html);
+    const bool mati = ++teks_ke_ == bahan_.mati_ke && bahan_.nomor == bahan_.mati_tampilan;
+    // NavigationStarting comes after the call returned, as WebView2 raises it.
+    bahan_.lingkungan->antrean().kirim([diri = ambil(), url = url_teks_, mati] {
+        auto* t = dari<Tampilan>(diri.get());
+        if (!t->hidup()) return;
+        const UINT64 id = t->navigasi_berikut_++;
+        auto argumen = buat<ArgumenNavigasi>(url, false, id);
+        t->navigasi_mulai.panggil(t->com(), argumen.get());
+        if (!t->hidup()) return;
+        if (dari<ArgumenNavigasi>(argumen.get())->batal)
+            return t->selesai_navigasi(false, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED, id);
+        if (mati) {
+            tulis_stderr("crashing the renderer of web view " + std::to_string(t->bahan_.nomor));
+            return t->kirim("Page.crash", Json::object());
+        }
+        t->kirim("Page.navigate", {{"url", url}});
+    });
+    return S_OK;
+}
+
+HRESULT Tampilan::muat_ulang() {
+    if (!hidup()) return KEADAAN_SALAH;
+    kirim("Page.reload", Json::object());
+    return S_OK;
+}
+
+HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& parameter,
+                              ICoreWebView2CallDevToolsProtocolMethodCompletedHandler* h) {
+    if (!hidup()) return KEADAAN_SALAH;
+    Com<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler> penangan(h, true);
+    auto selesai = [penangan](HRESULT hr, const std::string& hasil) {
+        if (!penangan) return;
+        const std::wstring teks = ke_utf16(hasil);
+        penangan->lpVtbl->Invoke(penangan.get(), hr, teks.c_str());
+    };
+    Json p = Json::parse(parameter.empty() ? std::string("{}") : parameter, nullptr, false);
+    if (!p.is_object()) {
+        bahan_.lingkungan->antrean().kirim([selesai] { selesai(E_INVALIDARG, "{}"); });
+        return S_OK;
+    }
+    kirim(metode, std::move(p), [selesai](const Json* hasil, const std::string& galat) {
+        if (hasil) selesai(S_OK, hasil->dump());
+        else selesai(E_INVALIDARG, galat);
+    });
+    return S_OK;
+}
+
+void Tampilan::dialog_dibuka(const Json& p) {
+    if (pengaturan_->dialog_bawaan) return;  // WebView2's own dialog: it waits for a user
+    auto argumen = buat<ArgumenDialog>(p.value("url", url_), jenis_dialog(p.value("type", std::string())),
+                                       p.value("message", std::string()), p.value("defaultPrompt", std::string()));
+    dialog_skrip.panggil(com(), argumen.get());
+    if (tertutup_) return;
+    const auto* a = dari<ArgumenDialog>(argumen.get());
+    Json jawab{{"accept", a->diterima}};
+    if (a->jenis == COREWEBVIEW2_SCRIPT_DIALOG_KIND_PROMPT && a->diterima) jawab["promptText"] = a->teks_hasil;
+    if (baca_sakelar().lapor)
+        tulis_stderr("dialog " + Json{{"jenis", p.value("type", std::string())}, {"diterima", a->diterima}}.dump());
+    kirim("Page.handleJavaScriptDialog", std::move(jawab));
+}
+
+bool Tampilan::unduhan(const std::string& url, const std::string& nama) noexcept {
+    if (!hidup()) return true;
+    try {
+        auto argumen = buat<ArgumenUnduh>("C:\\users\\tiruan\\Downloads\\" + nama);
+        unduhan_mulai.panggil(com(), argumen.get());
+        const bool batal = dari<ArgumenUnduh>(argumen.get())->batal;
+        if (baca_sakelar().lapor) tulis_stderr("unduhan " + Json{{"url", url}, {"batal", batal}}.dump());
+        return batal;
+    } catch (...) {
+        return true;
+    }
 }
 
 }  // namespace tiruan

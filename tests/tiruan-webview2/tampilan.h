@@ -17,7 +17,38 @@
 //                               Runtime.evaluate of the page has gone unanswered for
 //                               BATAS_JAWAB (the page's script thread is busy)
 //   ContextMenuRequested        on ICoreWebView2_11: see menu_konteks.h
-// UI thread only.
+//   NavigateToString            Page.navigate to a data: URL of the text (percent-encoded,
+//                               so that it stays near its own size), after NavigationStarting
+//                               with that URL; the source then reads "about:blank" as in
+//                               WebView2. Over 2 MiB: E_INVALIDARG. The document's origin is
+//                               opaque (a data: document), where WebView2's is about:blank's:
+//                               both differ from every service origin.
+//   NavigationCompleted         Page.loadEventFired after a main-frame document committed;
+//                               IsSuccess false for an error page and, with
+//                               OPERATION_CANCELED, for a cancelled navigation
+//   CallDevToolsProtocolMethod  the same method on this view's own session: the result
+//                               object as JSON text; an error answer → E_INVALIDARG with
+//                               Chromium's error object as the text (WebView2 fails such
+//                               calls with E_INVALIDARG)
+//   Reload                      Page.reload
+//   ScriptDialogOpening         Page.javascriptDialogOpening, raised only while
+//                               AreDefaultScriptDialogsEnabled is off (as in WebView2); then
+//                               Page.handleJavaScriptDialog with the handler's Accept and
+//                               ResultText (no Accept: dismissed, confirm false, prompt null).
+//                               While it is on, the dialog stays open and the page waits, as
+//                               for a user who never answers (no dialog is drawn)
+//   PermissionRequested         the handlers are kept but never raised: DevTools reports no
+//                               permission prompt, and headless Chromium answers every
+//                               request itself without a prompt (a refusal)
+//   DownloadStarting            on ICoreWebView2_4: Browser.downloadWillBegin (downloads of
+//                               the view's browser context are let through into a folder of
+//                               Chromium's machine, /tmp/tiruan-webview2-unduh); Cancel →
+//                               Browser.cancelDownload. ResultFilePath is not honoured
+//   Print                       on ICoreWebView2_16: see cetak.cpp
+//   AcceleratorKeyPressed       on the controller: see tombol_akselerator.h
+// ICoreWebView2_2 to _16 are one table (the core's, then the later methods the program may
+// call; the rest answer E_NOTIMPL); TIRUAN_WEBVIEW2_RUNTIME_LAMA refuses them all and
+// TIRUAN_WEBVIEW2_TANPA_CETAK refuses _16. UI thread only.
 
 #include <chrono>
 #include <functional>
@@ -29,6 +60,7 @@
 #include "daftar_penangan.h"
 #include "menu_konteks.h"
 #include "sambungan_cdp.h"
+#include "tombol_akselerator.h"
 
 namespace tiruan {
 
@@ -43,6 +75,9 @@ public:
         std::string konteks, target, sesi;
         bool skrip_gagal = false;          // every document-start script fails to be added
         bool catat_macet = false;          // a stderr line for each unresponsive report
+        int nomor = 0;                     // the environment's count of its web views, from 1
+        int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this NavigateToString (0: never)
+        bool runtime_lama = false, tanpa_cetak = false;
     };
     // The responsiveness watch: a probe each JEDA_JAGA while none is out.
     static constexpr std::chrono::milliseconds JEDA_JAGA{1000}, BATAS_JAWAB{2000}, JEDA_LAPOR_MACET{3000};
@@ -57,9 +92,14 @@ public:
     void peramban_hilang() noexcept;
     // A page target that this page opened: NewWindowRequested; true when it was handled.
     bool jendela_baru(const std::string& uri) noexcept;
+    // A download of this page is beginning: DownloadStarting; true when it was cancelled.
+    bool unduhan(const std::string& url, const std::string& nama) noexcept;
+    // The controller, for the controller's own events (null once it closed).
+    void pasang_pengendali(ICoreWebView2Controller* p) noexcept { pengendali_ = p; }
 
     const std::string& target() const noexcept { return bahan_.target; }
     const std::string& konteks() const noexcept { return bahan_.konteks; }
+    const std::string& frame_utama() const noexcept { return frame_utama_; }
     bool hidup() const noexcept { return !tertutup_ && !bahan_.cdp->putus(); }
 
     DaftarPenangan<ICoreWebView2NavigationStartingEventHandler> navigasi_mulai;
@@ -68,10 +108,20 @@ public:
     DaftarPenangan<ICoreWebView2NewWindowRequestedEventHandler> jendela_baru_diminta;
     DaftarPenangan<ICoreWebView2WebResourceRequestedEventHandler> sumber_diminta;
     DaftarPenangan<ICoreWebView2WebMessageReceivedEventHandler> pesan_diterima;
+    DaftarPenangan<ICoreWebView2NavigationCompletedEventHandler> navigasi_selesai;
+    DaftarPenangan<ICoreWebView2ScriptDialogOpeningEventHandler> dialog_skrip;
+    DaftarPenangan<ICoreWebView2PermissionRequestedEventHandler> izin_diminta;
+    DaftarPenangan<ICoreWebView2DownloadStartingEventHandler> unduhan_mulai;
     MenuKonteks menu_konteks;
+    TombolAkselerator tombol;
 
     HRESULT tambah_skrip(const std::string& skrip, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* h);
     HRESULT navigasi(const std::string& uri);
+    HRESULT navigasi_teks(const std::string& html);
+    HRESULT muat_ulang();
+    HRESULT panggil_cdp(const std::string& metode, const std::string& parameter,
+                        ICoreWebView2CallDevToolsProtocolMethodCompletedHandler* h);
+    HRESULT cetak(ICoreWebView2PrintSettings* pengaturan, ICoreWebView2PrintCompletedHandler* h);
     HRESULT kirim_pesan(const std::string& json);
     HRESULT tambah_filter(const std::string& pola, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks);
     HRESULT hapus_filter(const std::string& pola, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks);
@@ -87,6 +137,8 @@ private:
     };
 
     void saat_acara(const std::string& metode, const Json& p);
+    void dialog_dibuka(const Json& p);
+    void selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id);
     void permintaan_dijeda(const Json& p);
     bool penuhi(const std::string& id, ICoreWebView2WebResourceResponse* tanggapan);
     void perbarui_fetch();
@@ -110,6 +162,13 @@ private:
     UINT64 navigasi_berikut_ = 1;
     bool riwayat_dimulai_ = false;
     bool tertutup_ = false;
+    Antarmuka<ICoreWebView2_16> lanjut_;             // ICoreWebView2_2 to _16
+    ICoreWebView2Controller* pengendali_ = nullptr;  // not owned: it owns this web view
+    std::string url_teks_;        // the data: URL of the last NavigateToString
+    int teks_ke_ = 0;             // NavigateToString calls so far
+    UINT64 navigasi_aktif_ = 0;   // the committed main-frame navigation whose load is awaited
+    bool galat_aktif_ = false;    // ... and it is an error page
+    bool mencetak_ = false;       // a Print is under way
 
     // The probe out, if any; shared with its answer, which may come after the web view went.
     struct Uji {

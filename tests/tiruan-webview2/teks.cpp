@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include <cstdio>
+#include <random>
 #include <cwchar>
 
 namespace tiruan {
@@ -38,6 +39,13 @@ HRESULT serahkan_teks(std::string_view utf8, LPWSTR* keluar) noexcept {
     } catch (...) {
         return E_OUTOFMEMORY;
     }
+}
+
+std::string nama_acak(const char* awalan) {
+    static std::mt19937_64 acak{std::random_device{}()};
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%016llx", awalan, static_cast<unsigned long long>(acak()));
+    return buf;
 }
 
 void tulis_stderr(const std::string& baris) noexcept {

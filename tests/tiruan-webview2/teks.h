@@ -14,6 +14,9 @@ std::wstring ke_utf16(std::string_view utf8);
 // E_POINTER for a null slot, E_OUTOFMEMORY when no memory; else S_OK.
 HRESULT serahkan_teks(std::string_view utf8, LPWSTR* keluar) noexcept;
 
+// A name no page can guess: `awalan` and 16 random hex digits.
+std::string nama_acak(const char* awalan);
+
 // One line on standard error, written at once.
 void tulis_stderr(const std::string& baris) noexcept;
 
