@@ -192,3 +192,30 @@ test('the program closes with status 0 after all of it', async () => {
   assert.equal(await program.selesai(), 0);
   assert.deepEqual(program.stderr.filter((b) => !b.startsWith('tiruan-webview2: ')), []);
 });
+
+test('a crash of the print view fails that print only; the next makes a new view; a runtime that cannot print silently', async () => {
+  // The second web view (the print view) crashes at its second document; the runtime has no
+  // ICoreWebView2_16.
+  const p = await uji.mulai({ env: { TIRUAN_WEBVIEW2_MATI: '2:2', TIRUAN_WEBVIEW2_TANPA_CETAK: '1' } });
+  const s = await uji.klien.lampirkan(await p.target());
+  await s.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  await s.nilai('window.tandaKasir = 42');
+  const cetakDi = (html, opsi) => panggilPerangkat(s, 'cetakHtml', PRINTER, html, opsi);
+  const sebelum = pendengar.kiriman.length;
+  const html = '<body style="margin:0"><div style="height:5mm;background:#000"></div></body>';
+  assert.deepEqual(await cetakDi(html), { nilai: {} });
+  assert.deepEqual(await cetakDi(html), { galat: 'Tampilan cetak berhenti saat menggambar struk. Coba cetak lagi.' });
+  assert.deepEqual(await cetakDi(html), { nilai: {} });
+  assert.deepEqual(await cetakDi(html, { cara: 'driver' }), {
+    galat: 'WebView2 Runtime di komputer ini belum bisa mencetak tanpa dialog. Perbarui Microsoft Edge WebView2 Runtime.',
+  });
+  assert.equal((await pendengar.tunggu(sebelum + 2)).length, sebelum + 2);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(pendengar.kiriman.length, sebelum + 2, 'only the two printed receipts reached the queue');
+  // The cashier's page was never touched: the same document, its state kept, no recovery.
+  assert.equal(await s.nilai('window.tandaKasir'), 42);
+  assert.equal(await s.nilai('location.href'), ASAL_LAYANAN);
+  assert.equal(await p.tutup(), true);
+  assert.equal(await p.selesai(), 0);
+  assert.deepEqual(p.stderr.filter((b) => !b.startsWith('tiruan-webview2: ')), []);
+});
