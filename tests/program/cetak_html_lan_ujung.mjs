@@ -45,7 +45,7 @@ test('an 80 mm receipt over lan: reaches the emulator as 576-dot bands holding i
   await printer.atur('siap');
   const sebelum = (await printer.kiriman()).length;
   const html = strukWarung();
-  assert.deepEqual(await panggilPerangkat(sesi, 'cetakHtml', PRINTER, html, { bukaLaci: true }), { nilai: {} });
+  assert.deepEqual(await panggilPerangkat(sesi, 'cetakHtml', PRINTER, html, { bukaLaci: true }), {});
   const kiriman = await sampai(async () => {
     const k = await printer.kiriman();
     return k.length > sebelum && k;

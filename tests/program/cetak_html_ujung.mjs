@@ -61,9 +61,10 @@ function panggil(...argumen) {
 }
 
 // Prints and returns the job the queue received.
-async function cetakKeAntre(html, opsi) {
+async function cetakKeAntre(html, opsi = {}) {
   const sebelum = pendengar.kiriman.length;
-  assert.deepEqual(await panggil(PRINTER, html, opsi), { nilai: {} });
+  // Fulfilled with nothing.
+  assert.deepEqual(await panggil(PRINTER, html, opsi), {});
   return (await pendengar.tunggu(sebelum + 1))[sebelum];
 }
 
@@ -114,9 +115,10 @@ describe('raster to a CUPS queue', () => {
       .then(() => 'ok', (e) => e.message)))`);
     assert.deepEqual(hasil, ['ok', 'ok', 'ok']);
     const job = await pendengar.tunggu(sebelum + 3);
-    // Served first come first served: 10, 20 and 30 mm of black, in that order.
+    // Served first come first served: 10, 20 and 30 mm of black (80, 160, 240 dots, give or
+    // take the row the edge falls in), in that order.
     const tinggi = job.slice(sebelum).map((b) => uraiRaster(b).gambar.tinggi);
-    assert.deepEqual(tinggi, [80, 160, 240]);
+    assert.ok([80, 160, 240].every((t, i) => Math.abs(tinggi[i] - t) <= 1), JSON.stringify(tinggi));
   });
 });
 
@@ -200,12 +202,12 @@ test('a crash of the print view fails that print only; the next makes a new view
   const s = await uji.klien.lampirkan(await p.target());
   await s.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
   await s.nilai('window.tandaKasir = 42');
-  const cetakDi = (html, opsi) => panggilPerangkat(s, 'cetakHtml', PRINTER, html, opsi);
+  const cetakDi = (html, opsi = {}) => panggilPerangkat(s, 'cetakHtml', PRINTER, html, opsi);
   const sebelum = pendengar.kiriman.length;
   const html = '<body style="margin:0"><div style="height:5mm;background:#000"></div></body>';
-  assert.deepEqual(await cetakDi(html), { nilai: {} });
+  assert.deepEqual(await cetakDi(html), {});
   assert.deepEqual(await cetakDi(html), { galat: 'Tampilan cetak berhenti saat menggambar struk. Coba cetak lagi.' });
-  assert.deepEqual(await cetakDi(html), { nilai: {} });
+  assert.deepEqual(await cetakDi(html), {});
   assert.deepEqual(await cetakDi(html, { cara: 'driver' }), {
     galat: 'WebView2 Runtime di komputer ini belum bisa mencetak tanpa dialog. Perbarui Microsoft Edge WebView2 Runtime.',
   });
