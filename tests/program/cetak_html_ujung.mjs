@@ -144,15 +144,22 @@ test('a hostile receipt reaches nothing and still prints', async () => {
   const port = lokal.address().port;
   const awal = dilihat.length;
   try {
-    // Anything it reaches paints the whole receipt black.
+    // A way to the program paints the whole receipt black; what it asks of the network is
+    // counted where it would arrive (the loopback listener, the service), since a refused
+    // request is answered by the view itself and a page cannot tell it from a real answer.
     const nakal = `<script>
       const hitam = () => { document.documentElement.style.background = '#000'; document.body.style.background = '#000'; };
-      try { if (typeof PelantoPerangkat !== 'undefined' || (window.chrome && chrome.webview)) hitam(); } catch (e) {}
-      try { if (window.__TAURI__ || window.external && window.external.invoke) hitam(); } catch (e) {}
-      for (const u of ['http://127.0.0.1:${port}/', 'http://localhost:${port}/', 'https://evil.test/x', 'http://vuzoz.localhost/index.html'])
-        fetch(u, {mode: 'no-cors'}).then(hitam, () => {});
+      // The page object and the bridge are the cashier's page's only. (Whether chrome.webview
+      // exists here is the engine's: with web messages off nothing sent through it arrives.)
+      if (typeof PelantoPerangkat !== 'undefined' || typeof __pelantoJembatan !== 'undefined') hitam();
+      try {
+        chrome.webview.postMessage({id: 1, perintah: 'simpan', argumen: {kunci: 'nakal', nilai: 'x'}, kunci_jembatan: '0'.repeat(32)});
+      } catch (e) {}
+      for (const u of ['http://127.0.0.1:${port}/', 'http://localhost:${port}/', 'https://evil.test/x', 'http://vuzoz.localhost/index.html',
+                       '${ASAL_LAYANAN}ambil'])
+        fetch(u, {mode: 'no-cors'}).catch(() => {});
       new Image().src = 'http://127.0.0.1:${port}/gambar.png';
-      try { const w = window.open('${ASAL_LAYANAN}jendela'); if (w) hitam(); } catch (e) {}
+      try { window.open('${ASAL_LAYANAN}jendela'); } catch (e) {}
       try { alert('halo'); confirm('yakin?'); print(); } catch (e) {}
       setTimeout(() => { location.href = '${ASAL_LAYANAN}pergi'; }, 0);
     </script>`;
@@ -167,7 +174,10 @@ test('a hostile receipt reaches nothing and still prints', async () => {
   }
   assert.equal(sambungan, 0, 'connections to loopback');
   const baru = dilihat.slice(awal);
-  assert.deepEqual(baru.filter((p) => p !== '/logo.png'), [], 'the receipt navigated or opened a window');
+  // Its images and fetches of the service go out as usual; its navigation and its window do
+  // not. (The favicon is the cashier's page's, asked for by the browser whenever it likes.)
+  assert.deepEqual(baru.filter((p) => !['/logo.png', '/ambil', '/favicon.ico'].includes(p)), [],
+    'the receipt navigated or opened a window');
   // The cashier's page stayed where it was.
   assert.equal(await sesi.nilai('location.href'), ASAL_LAYANAN);
 });
