@@ -108,17 +108,21 @@ describe('raster to a CUPS queue', () => {
     assert.ok(setuju.titik > 0.95 && setuju.blok > 0.97, JSON.stringify(setuju));
   });
 
-  test('prints one at a time, each answer its own', async () => {
+  test('prints asked at once: each answer its own, every receipt whole', async () => {
     const sebelum = pendengar.kiriman.length;
-    const hasil = await sesi.nilai(`Promise.all([1, 2, 3].map((n) => PelantoPerangkat.cetakHtml(${JSON.stringify(PRINTER)},
-      '<body style="margin:0"><div style="height:' + (n * 10) + 'mm;background:#000"></div></body>', {potong: false})
+    // 10, 20 and 30 mm of black, and between them one longer than 2 m of paper.
+    const hasil = await sesi.nilai(`Promise.all([10, 2100, 20, 30].map((mm) => PelantoPerangkat.cetakHtml(${JSON.stringify(PRINTER)},
+      '<body style="margin:0"><div style="height:' + mm + 'mm;background:#000"></div></body>', {potong: false})
       .then(() => 'ok', (e) => e.message)))`);
-    assert.deepEqual(hasil, ['ok', 'ok', 'ok']);
+    assert.deepEqual(hasil, ['ok', 'Struk lebih panjang dari 2 meter kertas, tidak dicetak.', 'ok', 'ok']);
     const job = await pendengar.tunggu(sebelum + 3);
-    // Served first come first served: 10, 20 and 30 mm of black (80, 160, 240 dots, give or
-    // take the row the edge falls in), in that order.
-    const tinggi = job.slice(sebelum).map((b) => uraiRaster(b).gambar.tinggi);
+    // Each a whole receipt of its own (80, 160, 240 dots, give or take the row the edge falls
+    // in). The requests reach the print view from the worker pool and the receipts the
+    // spooler from the blocking pool, so their order is not the page's.
+    const tinggi = job.slice(sebelum).map((b) => uraiRaster(b).gambar.tinggi).sort((x, y) => x - y);
     assert.ok([80, 160, 240].every((t, i) => Math.abs(tinggi[i] - t) <= 1), JSON.stringify(tinggi));
+    await new Promise((r) => setTimeout(r, 500));
+    assert.equal(pendengar.kiriman.length, sebelum + 3, 'the long one reached the queue');
   });
 });
 
