@@ -7,7 +7,8 @@
 // (scripts/cups-uji). It prints, for the 80 mm receipt of struk_contoh.mjs sent as raster to a
 // CUPS raw queue:
 // - the page's call -> the whole job at the queue's device (a loopback listener behind CUPS's
-//   socket backend), median and p95 over PRINTS prints (default 50), one after another;
+//   socket backend), median and p95 over PRINTS prints (default 50), one after another; and
+//   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
 // - the bytes of one receipt;
 // - the program's private memory before and after LEAK_PRINTS more prints (default 200);
 // and writes one printed receipt as PNG (default /work/brief/struk-80mm.png).
@@ -50,17 +51,22 @@ const uji = await siapkan({
 });
 try {
   const { program, sesi } = await bukaDiLayanan(uji);
+  const sampaiJanji = [];
   const cetak = async () => {
     const n = pendengar.kiriman.length;
     const t = performance.now();
     const hasil = await sesi.nilai(`PelantoPerangkat.cetakHtml('usb:${ANTRE}', ${JSON.stringify(html)}).then(() => 'ok', (e) => e.message)`);
     if (hasil !== 'ok') throw new Error(`cetakHtml: ${hasil}`);
+    sampaiJanji.push(performance.now() - t);
     await pendengar.tunggu(n + 1);
     return tiba[n] - t;
   };
   await cetak();  // the print view is made on the first print: not counted
+  sampaiJanji.length = 0;
   const waktu = [];
   for (let i = 0; i < PRINTS; i++) waktu.push(await cetak());
+  console.log(`page call -> the page's promise fulfilled (ms, over ${PRINTS} prints): median ${ms(median(sampaiJanji))}, ` +
+    `p95 ${ms(persentil(sampaiJanji, 95))}`);
   const job = pendengar.kiriman.at(-1);
   console.log(`page call -> whole job at the CUPS queue's device (ms, over ${PRINTS} prints): median ${ms(median(waktu))}, ` +
     `p95 ${ms(persentil(waktu, 95))}, min ${ms(Math.min(...waktu))}, max ${ms(Math.max(...waktu))}`);
