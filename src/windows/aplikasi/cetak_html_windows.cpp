@@ -20,18 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-// The bounds of each step. A new view is up in about a second; a receipt's document, its
-// fonts and its images get 10 s in all, then whatever is there is drawn; measuring and
-// drawing a receipt takes well under a second; a driver print may wait on the spooler.
-constexpr unsigned BATAS_BANGUN_MS = 30000;
-constexpr unsigned BATAS_MUAT_MS = 10000;
-constexpr unsigned BATAS_UKUR_MS = BATAS_MUAT_MS + 5000;
-constexpr unsigned BATAS_GAMBAR_MS = 20000;
-constexpr unsigned BATAS_CETAK_MS = 120000;
-// A failed step waits this long for the report of a failed process that explains it, so
-// that a crash is told as a crash.
-constexpr unsigned TUNDA_GAGAL_MS = 1000;
-
 // Waits, at most `batas` ms from now, for the load event, the fonts and every image (each
 // loaded or failed), then answers the document's scroll size as "width,height" in CSS px.
 // It runs in the receipt's page, whose scripts may have replaced anything it uses: the host
@@ -113,7 +101,7 @@ void CetakHtmlWindows::jalankan() noexcept {
             muat();
             return;
         }
-        pasang_batas(Tahap::bangun, BATAS_BANGUN_MS);
+        pasang_batas(Tahap::bangun);
         if (tampilan_) return;  // being built; its readiness starts this print
         const std::uint64_t nomor = ++nomor_tampilan_;
         TampilanCetak::Bahan b;
@@ -148,9 +136,9 @@ void CetakHtmlWindows::tampilan_siap(std::uint64_t nomor, bool berhasil) noexcep
     if (kerja_ && tahap_ == Tahap::bangun) muat();
 }
 
-bool CetakHtmlWindows::pasang_batas(Tahap tahap, unsigned ms) noexcept {
+bool CetakHtmlWindows::pasang_batas(Tahap tahap, std::uint64_t lewat_muat_ms) noexcept {
     tahap_ = tahap;
-    return jendela_ && jendela_->pasang_pewaktu(ms);
+    return jendela_ && jendela_->pasang_pewaktu(static_cast<unsigned>(batas_tahap(tahap, lewat_muat_ms)));
 }
 
 void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
@@ -196,7 +184,7 @@ void CetakHtmlWindows::muat() noexcept {
             pengaturan_ = std::make_unique<PengaturanCetakDriver>(std::move(siap.isi));
             html = &d.permintaan.html;
         }
-        pasang_batas(Tahap::muat, BATAS_MUAT_MS);
+        pasang_batas(Tahap::muat);
         auto buka = [this, html] {
             awal_muat_ms_ = GetTickCount64();
             if (!tampilan_->buka(*html)) langkah_gagal(nomor_kerja_);
@@ -218,8 +206,8 @@ void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
     if (nomor != nomor_kerja_ || !kerja_ || tahap_ != Tahap::muat) return;
     try {
         const std::uint64_t lewat = GetTickCount64() - awal_muat_ms_;
-        const std::uint64_t sisa = lewat >= BATAS_MUAT_MS ? 0 : BATAS_MUAT_MS - lewat;
-        pasang_batas(Tahap::ukur, static_cast<unsigned>(sisa) + (BATAS_UKUR_MS - BATAS_MUAT_MS));
+        const std::uint64_t sisa = sisa_muat_ms(lewat);
+        pasang_batas(Tahap::ukur, lewat);
         const std::string parameter =
             json{{"expression", skrip_tunggu(sisa)}, {"awaitPromise", true}, {"returnByValue", true}}.dump();
         cdp("Runtime.evaluate", parameter, [this](std::string hasil) {
@@ -257,7 +245,7 @@ void CetakHtmlWindows::ukuran_diketahui(double lebar_px, double tinggi_px) noexc
 
 void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) noexcept {
     try {
-        pasang_batas(Tahap::gambar, BATAS_GAMBAR_MS);
+        pasang_batas(Tahap::gambar);
         const std::string parameter =
             json{{"format", "png"},
                  {"captureBeyondViewport", true},
@@ -296,7 +284,7 @@ void CetakHtmlWindows::cetak() noexcept {
         return;
     }
     try {
-        pasang_batas(Tahap::cetak, BATAS_CETAK_MS);
+        pasang_batas(Tahap::cetak);
         const std::uint64_t nomor = nomor_kerja_;
         const std::weak_ptr<int> hidup = hidup_;
         auto penangan = buat_penangan<ICoreWebView2PrintCompletedHandler>(
@@ -327,20 +315,18 @@ void CetakHtmlWindows::cetak() noexcept {
 
 void CetakHtmlWindows::langkah_gagal(std::uint64_t nomor) noexcept {
     if (nomor != nomor_kerja_ || !kerja_ || tahap_ == Tahap::tunda_gagal) return;
-    if (!pasang_batas(Tahap::tunda_gagal, TUNDA_GAGAL_MS)) waktu_habis();
+    if (!pasang_batas(Tahap::tunda_gagal)) waktu_habis();
 }
 
 void CetakHtmlWindows::waktu_habis() noexcept {
     if (!kerja_) return;
-    switch (tahap_) {
-        case Tahap::muat:
-            // The document, its fonts or its images took too long: what is there is drawn.
+    switch (saat_waktu_habis(tahap_)) {
+        case SaatHabis::abaikan:
+            return;
+        case SaatHabis::ukur:
             dokumen_termuat(nomor_kerja_);
             return;
-        case Tahap::kosong:
-            return;
-        default:
-            // A view that did not answer within its bound is not trusted with the next print.
+        case SaatHabis::gagal:
             akhiri_gambar({AkhirGambar::gagal, {}});
             buang_tampilan();
             return;

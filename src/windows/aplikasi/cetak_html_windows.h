@@ -16,6 +16,7 @@
 #include <string>
 #include <variant>
 
+#include "inti/batas_cetak_html.h"
 #include "inti/konfigurasi.h"
 #include "inti/tugas_sekali.h"
 #include "perangkat/cetak_html_os.h"
@@ -63,7 +64,7 @@ private:
         std::function<void(AkhirDriver)> selesai;
     };
     using Tugas = std::variant<TugasGambar, TugasDriver>;
-    enum class Tahap { kosong, bangun, muat, ukur, gambar, cetak, tunda_gagal };
+    using Tahap = TahapCetak;
 
     void terima(Tugas tugas);
     void mulai_berikut() noexcept;
@@ -83,7 +84,8 @@ private:
     // The answer, then the next print, after the current callback.
     void akhiri(std::function<void()> jawab) noexcept;
     void buang_tampilan() noexcept;
-    bool pasang_batas(Tahap tahap, unsigned ms) noexcept;
+    // Enters `tahap` and arms the timer with its bound.
+    bool pasang_batas(Tahap tahap, std::uint64_t lewat_muat_ms = 0) noexcept;
     // A CDP call for the print held (number `nomor`): `lanjut` runs for a success of the same
     // print, a failure fails it.
     void cdp(const char* metode, const std::string& parameter, std::function<void(std::string json)> lanjut) noexcept;
