@@ -27,8 +27,20 @@ const HALAMAN = '<!doctype html><html><head><title>Layanan</title></head><body><
 const logo = buatLogo();
 // Requests the service saw, by path: the receipt's navigations must never reach it.
 const dilihat = [];
+// Requests for this path are never answered: an image that never loads.
+const TAK_DIJAWAB = '/tak-dijawab.png';
+const tertahan = [];
 function layanan(req, res) {
   dilihat.push(req.url);
+  if (req.url === TAK_DIJAWAB) {
+    tertahan.push(res);
+    return;
+  }
+  if (req.url === '/tak-ada.png') {
+    res.writeHead(404);
+    res.end();
+    return;
+  }
   if (req.url === '/logo.png') {
     res.writeHead(200, { 'content-type': 'image/png', 'access-control-allow-origin': '*' });
     res.end(logo);
@@ -51,6 +63,7 @@ before(async () => {
 });
 
 after(async () => {
+  for (const res of tertahan) res.destroy();
   await uji?.tutup();
   try { execFileSync(CUPS_UJI, ['hapus', ANTRE], { stdio: 'ignore' }); } catch { /* never made */ }
   await pendengar?.tutup();
@@ -124,6 +137,14 @@ describe('raster to a CUPS queue', () => {
     await new Promise((r) => setTimeout(r, 500));
     assert.equal(pendengar.kiriman.length, sebelum + 3, 'the long one reached the queue');
   });
+});
+
+test('an image that fails and one that never comes stop no receipt: it is drawn once its wait is over', async () => {
+  const html = strukWarung({ tambahan: `<img src="${ASAL_LAYANAN}tak-ada.png" alt=""><img src="${ASAL_LAYANAN}${TAK_DIJAWAB.slice(1)}" alt="">` });
+  const { gambar } = uraiRaster(await cetakKeAntre(html));
+  assert.equal(gambar.lebar, 576);
+  const teks = bacaTeks(tulisPng(gambar, 'struk-tanpa-gambar.png'));
+  for (const t of ['WARUNG SEDERHANA', 'Terima kasih']) assert.ok(teks.includes(t), `"${t}" in the OCR text: ${teks}`);
 });
 
 test('the driver way: Chromium\'s PDF on the paper asked, holding the texts', async () => {
