@@ -2,11 +2,13 @@
 // The window that holds the print view: a tool window owned by the main window, shown but
 // placed off every monitor, never activated, not in the taskbar or Alt+Tab. It is shown
 // because WebView2 draws nothing for a hidden view: CapturePreview never completes with
-// IsVisible false or a parent without WS_VISIBLE (WebView2Feedback #579, also with an
-// HWND_MESSAGE parent), Page.captureScreenshot answers only while the view is visible
-// (WebView2Feedback #529), printing from a view with IsVisible false failed
-// (WebView2Feedback #1485, #3266) and a view made in a window never shown stays blank
-// (WebView2Feedback #1077). Moving the window off the screen is the workaround named in #579.
+// IsVisible false, a parent without WS_VISIBLE or an HWND_MESSAGE parent
+// (https://github.com/MicrosoftEdge/WebView2Feedback/issues/579, whose workaround is this
+// off-screen window); Page.captureScreenshot answered only while the view was visible
+// (https://github.com/MicrosoftEdge/WebView2Feedback/issues/529); printing from a view with
+// IsVisible false failed (https://github.com/MicrosoftEdge/WebView2Feedback/issues/1485 and
+// /issues/3266); a view made in a window never shown stayed blank
+// (https://github.com/MicrosoftEdge/WebView2Feedback/issues/1077).
 // It also carries the print's one timer. UI thread only.
 
 #include <windows.h>
