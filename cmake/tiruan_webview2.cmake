@@ -65,3 +65,18 @@ add_test(NAME tiruan_webview2
 # Its print tests use CUPS queues of their own behind Wine's spooler.
 set_tests_properties(tiruan_webview2 PROPERTIES FIXTURES_REQUIRED "wine;cups" TIMEOUT 600
     RESOURCE_LOCK pelanto_antre_cups ENVIRONMENT "PELANTO_TIRUAN=${PELANTO_TIRUAN_UJI_JSON}")
+
+# cetakHtml through the real program: receipts drawn in its print view and read back from a
+# CUPS raw queue (OCR, Chromium's own screenshot, the driver's PDF), then to the printer
+# emulator over lan: in a network namespace of its runner's own.
+add_test(NAME program_cetak_html
+    COMMAND "${NODE}" --experimental-websocket --test "${CMAKE_SOURCE_DIR}/tests/program/cetak_html_ujung.mjs"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(program_cetak_html PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900
+    RESOURCE_LOCK "pelanto_layar;pelanto_antre_cups" ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+add_test(NAME program_cetak_html_lan
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/program/dalam_ruang.mjs" 10.78.0.2 9103
+            "${CMAKE_SOURCE_DIR}/tests/program/cetak_html_lan_ujung.mjs"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(program_cetak_html_lan PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
+    RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")

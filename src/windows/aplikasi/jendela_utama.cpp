@@ -5,6 +5,7 @@
 
 #include "inti/peristiwa_catatan.h"
 #include "inti/tata_jendela.h"
+#include "windows/aplikasi/cetak_html_windows.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/ikon_aplikasi.h"
 #include "windows/aplikasi/kelas_jendela_utama.h"
@@ -84,6 +85,14 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
         [this](std::string jawaban) {
             if (tampilan_) tampilan_->kirim_jawaban(jawaban);
         });
+    CetakHtmlWindows::Bahan cetak;
+    cetak.instans = instans;
+    cetak.pemilik = hwnd;
+    cetak.konfigurasi = &konfigurasi_;
+    cetak.nanti = [this](TugasSekali kerja) { return jalankan_nanti(std::move(kerja)); };
+    // The print view is a second view of the cashier's web view's environment, whichever is current.
+    cetak.lingkungan = [this] { return tampilan_ ? tampilan_->lingkungan() : PenunjukCom<ICoreWebView2Environment>(); };
+    cetak_html_ = std::make_unique<CetakHtmlWindows>(std::move(cetak));
     menerima_ = true;
     atur_ukuran_awal();
     ShowWindow(hwnd_, tampil);
@@ -92,6 +101,7 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
 
 JendelaUtama::~JendelaUtama() {
     menerima_ = false;
+    if (cetak_html_) cetak_html_->berhenti();
     tampilan_.reset();
     if (hwnd_) DestroyWindow(hwnd_);
 }
@@ -219,6 +229,8 @@ void JendelaUtama::batalkan_pewaktu() {
 bool JendelaUtama::kirim(std::function<void()> kerja) { return jalankan_nanti(std::move(kerja)); }
 
 std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const { return generasi_->pengirim(); }
+
+CetakHtmlOS& JendelaUtama::cetak_html() noexcept { return *cetak_html_; }
 
 bool JendelaUtama::jalankan_nanti(TugasSekali kerja) noexcept {
     if (!menerima_) return false;
@@ -365,6 +377,10 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_SETFOCUS:
             if (tampilan_) tampilan_->beri_fokus();
             return 0;
+        case WM_CLOSE:
+            // The print view goes while its window, owned by this one, is still there.
+            if (cetak_html_) cetak_html_->berhenti();
+            break;
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
@@ -375,6 +391,8 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             menerima_ = false;
             kabar_sesi_.reset();
             if (pengawas_) pengawas_->berhenti();
+            // The print view goes before the environment it was made from.
+            if (cetak_html_) cetak_html_->berhenti();
             // Registrations go first, then the controller closes; then the loop ends.
             tampilan_.reset();
             tampilan_lama_.reset();

@@ -17,12 +17,14 @@
 #include "inti/tugas_sekali.h"
 #include "inti/konfigurasi.h"
 #include "inti/pengawas_tampilan.h"
+#include "perangkat/cetak_html_os.h"
 #include "perangkat/jendela_os.h"
 #include "windows/aplikasi/pegangan_aplikasi.h"
 
 namespace pelanto {
 
 class TampilanWeb;
+class CetakHtmlWindows;
 struct BahanTampilanWeb;
 
 class JendelaUtama final : public JendelaOS, private TindakanTampilan, private WaktuPengawas {
@@ -53,6 +55,10 @@ public:
 
     // From any thread: false when the window can take no more requests.
     bool minta_layar_penuh(bool nyala) override;
+
+    // The window's HTML printing, in a print view of its own beside the web view; it lives
+    // as long as the window.
+    CetakHtmlOS& cetak_html() noexcept;
 
     // Ends the event loop with a failure status after writing the start-up failure's line.
     // UI thread.
@@ -96,6 +102,7 @@ private:
     std::unique_ptr<BahanTampilanWeb> bahan_tampilan_;  // to build the web view again
     std::unique_ptr<PengawasTampilan> pengawas_;
     std::unique_ptr<GenerasiDokumen> generasi_;  // the web view's top-level documents
+    std::unique_ptr<CetakHtmlWindows> cetak_html_;  // made with the window, its view on first use
 
     // Fullscreen: the placement and style to return to.
     bool layar_penuh_ = false;

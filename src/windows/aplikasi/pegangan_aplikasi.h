@@ -25,6 +25,13 @@ struct SifatKabarSesi {  // WTSRegisterSessionNotification: a window hearing of 
 // Held while the window is registered; released before the window is destroyed.
 using KabarSesi = Pegangan<HWND, SifatKabarSesi>;
 
+struct SifatJendela {  // CreateWindowExW: a window of the program's own, destroyed with it
+    static HWND kosong() noexcept { return nullptr; }
+    static void lepas(HWND h) noexcept { DestroyWindow(h); }
+};
+
+using PeganganJendela = Pegangan<HWND, SifatJendela>;
+
 // A registered window class; unregistered when its owner goes (after its windows).
 class KelasJendela {
 public:

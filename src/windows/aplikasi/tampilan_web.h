@@ -67,6 +67,9 @@ public:
     // still reporting its browser's exit, until this object goes.
     void tutup() noexcept;
 
+    // Its environment, once WebView2 has made it; the print view is made from the same one.
+    const PenunjukCom<ICoreWebView2Environment>& lingkungan() const noexcept { return lingkungan_; }
+
     void atur_batas(const RECT& klien) noexcept;
     void induk_berpindah() noexcept;
     void beri_fokus() noexcept;

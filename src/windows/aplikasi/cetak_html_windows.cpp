@@ -1,0 +1,403 @@
+#include "windows/aplikasi/cetak_html_windows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "inti/ukuran_gambar_cetak.h"
+#include "perangkat/base64_ketat.h"
+#include "windows/aplikasi/jendela_cetak.h"
+#include "windows/aplikasi/penangan_com.h"
+#include "windows/aplikasi/pengaturan_cetak_driver.h"
+#include "windows/aplikasi/png_abu.h"
+#include "windows/aplikasi/tampilan_cetak.h"
+
+namespace pelanto {
+namespace {
+
+using nlohmann::json;
+
+// Waits, at most `batas` ms from now, for the load event, the fonts and every image (each
+// loaded or failed), then answers the document's scroll size as "width,height" in CSS px.
+// It runs in the receipt's page, whose scripts may have replaced anything it uses: the host
+// bounds it again on its own.
+std::string skrip_tunggu(std::uint64_t batas_ms) {
+    return "(async (batas) => {"
+           "const akhir = Date.now() + batas;"
+           "const tunggu = (p) => Promise.race([p, new Promise((r) => setTimeout(r, Math.max(0, akhir - Date.now())))]);"
+           "if (document.readyState !== 'complete')"
+           " await tunggu(new Promise((r) => addEventListener('load', r, {once: true})));"
+           "try { await tunggu(document.fonts.ready); } catch (e) {}"
+           "await tunggu(Promise.all(Array.from(document.images, (i) => i.complete ? 0 : new Promise((r) => {"
+           " i.addEventListener('load', r); i.addEventListener('error', r); }))));"
+           "const e = document.documentElement, b = document.body;"
+           "return Math.max(e.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(e.scrollHeight, b ? b.scrollHeight : 0);"
+           "})(" +
+           std::to_string(batas_ms) + ")";
+}
+
+}  // namespace
+
+CetakHtmlWindows::CetakHtmlWindows(Bahan bahan) : bahan_(std::move(bahan)) {}
+
+CetakHtmlWindows::~CetakHtmlWindows() { berhenti(); }
+
+void CetakHtmlWindows::gambar(PermintaanGambar permintaan, std::function<void(HasilGambar)> selesai) {
+    terima(TugasGambar{std::move(permintaan), std::move(selesai)});
+}
+
+void CetakHtmlWindows::cetak_driver(PermintaanDriver permintaan, std::function<void(AkhirDriver)> selesai) {
+    terima(TugasDriver{std::move(permintaan), std::move(selesai)});
+}
+
+void CetakHtmlWindows::terima(Tugas tugas) {
+    // From any thread: to the UI thread, or dropped uncalled when the window takes no more.
+    if (!bahan_.nanti) return;
+    static_cast<void>(bahan_.nanti([this, t = std::move(tugas)]() mutable {
+        if (berhenti_) return;
+        antrean_.push_back(std::move(t));
+        mulai_berikut();
+    }));
+}
+
+void CetakHtmlWindows::berhenti() noexcept {
+    berhenti_ = true;
+    antrean_.clear();
+    kerja_.reset();
+    tahap_ = Tahap::kosong;
+    tampilan_.reset();
+    jendela_.reset();
+}
+
+void CetakHtmlWindows::mulai_berikut() noexcept {
+    if (berhenti_ || kerja_ || jawaban_tertunda_ || antrean_.empty()) return;
+    kerja_.emplace(std::move(antrean_.front()));
+    antrean_.pop_front();
+    ++nomor_kerja_;
+    jalankan();
+}
+
+void CetakHtmlWindows::jalankan() noexcept {
+    try {
+        const PenunjukCom<ICoreWebView2Environment> lingkungan =
+            bahan_.lingkungan ? bahan_.lingkungan() : PenunjukCom<ICoreWebView2Environment>();
+        if (!lingkungan) {
+            // The cashier's page has no web view now (being built, or given up).
+            akhiri_gambar({AkhirGambar::gagal, {}});
+            return;
+        }
+        // The main view was built again, with a new environment: the old view went with its browser.
+        if (tampilan_ && tampilan_->lingkungan().get() != lingkungan.get()) buang_tampilan();
+        if (!jendela_) jendela_ = std::make_unique<JendelaCetak>(bahan_.instans, bahan_.pemilik, [this] { waktu_habis(); });
+        if (!jendela_->hwnd()) {
+            jendela_.reset();
+            akhiri_gambar({AkhirGambar::gagal, {}});
+            return;
+        }
+        if (tampilan_ && tampilan_siap_) {
+            muat();
+            return;
+        }
+        pasang_batas(Tahap::bangun);
+        if (tampilan_) return;  // being built; its readiness starts this print
+        const std::uint64_t nomor = ++nomor_tampilan_;
+        TampilanCetak::Bahan b;
+        b.lingkungan = lingkungan;
+        b.induk = jendela_->hwnd();
+        b.konfigurasi = bahan_.konfigurasi;
+        const std::weak_ptr<int> hidup = hidup_;
+        b.siap = [this, hidup, nomor](bool berhasil) {
+            if (!hidup.expired()) tampilan_siap(nomor, berhasil);
+        };
+        b.termuat = [this, hidup, nomor](bool) {
+            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_termuat(nomor_kerja_);
+        };
+        b.mati = [this, hidup, nomor] {
+            if (!hidup.expired()) tampilan_mati(nomor);
+        };
+        tampilan_siap_ = false;
+        tampilan_ = TampilanCetak::mulai(std::move(b));
+    } catch (...) {
+        akhiri_gambar({AkhirGambar::gagal, {}});
+    }
+}
+
+void CetakHtmlWindows::tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept {
+    if (nomor != nomor_tampilan_) return;
+    if (!berhasil) {
+        akhiri_gambar({AkhirGambar::gagal, {}});
+        buang_tampilan();
+        return;
+    }
+    tampilan_siap_ = true;
+    if (kerja_ && tahap_ == Tahap::bangun) muat();
+}
+
+bool CetakHtmlWindows::pasang_batas(Tahap tahap, std::uint64_t lewat_muat_ms) noexcept {
+    tahap_ = tahap;
+    return jendela_ && jendela_->pasang_pewaktu(static_cast<unsigned>(batas_tahap(tahap, lewat_muat_ms)));
+}
+
+void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
+                           std::function<void(std::string json)> lanjut) noexcept {
+    const std::uint64_t nomor = nomor_kerja_;
+    const std::weak_ptr<int> hidup = hidup_;
+    const bool diminta = tampilan_ && tampilan_->panggil_cdp(metode, parameter,
+                                                             [this, hidup, nomor, lanjut](bool berhasil, std::string hasil) {
+                                                                 if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+                                                                 if (!berhasil) {
+                                                                     langkah_gagal(nomor);
+                                                                     return;
+                                                                 }
+                                                                 lanjut(std::move(hasil));
+                                                             });
+    if (!diminta) langkah_gagal(nomor);
+}
+
+void CetakHtmlWindows::muat() noexcept {
+    if (!kerja_ || !tampilan_) return;
+    try {
+        std::string metrik;
+        const std::string* html = nullptr;
+        if (auto* g = std::get_if<TugasGambar>(&*kerja_)) {
+            // Laid out at the printable width in CSS px, as on a screen at 96 dpi; the view's
+            // own size and the monitor's scale play no part. The height is small so that a
+            // document sized to the viewport's height is no taller than its content.
+            metrik = json{{"width", lebar_tata_letak_px(g->permintaan.lebar_titik)},
+                          {"height", 16},
+                          {"deviceScaleFactor", 1},
+                          {"mobile", false}}
+                         .dump();
+            html = &g->permintaan.html;
+        } else {
+            auto& d = std::get<TugasDriver>(*kerja_);
+            // Before anything is loaded: a runtime that cannot print silently leaves
+            // everything as it was.
+            auto siap = siapkan_cetak_driver(tampilan_->web(), tampilan_->lingkungan(), d.permintaan);
+            if (!siap.siap) {
+                akhiri_driver(siap.akhir);
+                return;
+            }
+            pengaturan_ = std::make_unique<PengaturanCetakDriver>(std::move(siap.isi));
+            html = &d.permintaan.html;
+        }
+        pasang_batas(Tahap::muat);
+        auto buka = [this, html] {
+            awal_muat_ms_ = GetTickCount64();
+            if (!tampilan_->buka(*html)) langkah_gagal(nomor_kerja_);
+        };
+        if (metrik.empty()) {
+            // A driver print lays the document out on the paper; the drawing's width must not stay.
+            cdp("Emulation.clearDeviceMetricsOverride", "{}", [buka](std::string) { buka(); });
+            return;
+        }
+        cdp("Emulation.setDeviceMetricsOverride", metrik, [this, buka](std::string) {
+            cdp("Emulation.setScrollbarsHidden", R"({"hidden":true})", [buka](std::string) { buka(); });
+        });
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
+    if (nomor != nomor_kerja_ || !kerja_ || tahap_ != Tahap::muat) return;
+    try {
+        const std::uint64_t lewat = GetTickCount64() - awal_muat_ms_;
+        const std::uint64_t sisa = sisa_muat_ms(lewat);
+        pasang_batas(Tahap::ukur, lewat);
+        const std::string parameter =
+            json{{"expression", skrip_tunggu(sisa)}, {"awaitPromise", true}, {"returnByValue", true}}.dump();
+        cdp("Runtime.evaluate", parameter, [this](std::string hasil) {
+            double lebar = 0, tinggi = 0;
+            try {
+                const auto j = json::parse(hasil);
+                const std::string nilai = j.at("result").at("value").get<std::string>();
+                if (std::sscanf(nilai.c_str(), "%lf,%lf", &lebar, &tinggi) != 2) throw std::runtime_error("ukuran");
+            } catch (...) {
+                // The receipt broke what measuring needs: nothing trustworthy to draw.
+                langkah_gagal(nomor_kerja_);
+                return;
+            }
+            ukuran_diketahui(lebar, tinggi);
+        });
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::ukuran_diketahui(double lebar_px, double tinggi_px) noexcept {
+    if (!kerja_) return;
+    if (std::holds_alternative<TugasDriver>(*kerja_)) {
+        cetak();
+        return;
+    }
+    const auto& p = std::get<TugasGambar>(*kerja_).permintaan;
+    const PotonganGambar potongan = potong_gambar(p.lebar_titik, p.tinggi_maks_titik, lebar_px, tinggi_px);
+    if (potongan.terlalu_panjang) {
+        akhiri_gambar({AkhirGambar::terlalu_panjang, {}});
+        return;
+    }
+    potret(potongan.lebar_px, potongan.tinggi_px, potongan.skala);
+}
+
+void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) noexcept {
+    try {
+        pasang_batas(Tahap::gambar);
+        const std::string parameter =
+            json{{"format", "png"},
+                 {"captureBeyondViewport", true},
+                 {"fromSurface", true},
+                 {"clip", {{"x", 0}, {"y", 0}, {"width", lebar_px}, {"height", tinggi_px}, {"scale", skala}}}}
+                .dump();
+        const std::uint32_t lebar_titik = std::get<TugasGambar>(*kerja_).permintaan.lebar_titik;
+        cdp("Page.captureScreenshot", parameter, [this, lebar_titik](std::string hasil) {
+            // Decoding a long receipt takes a moment: after WebView2's callback, not inside it.
+            const std::uint64_t nomor = nomor_kerja_;
+            const bool diserahkan = bahan_.nanti && bahan_.nanti([this, nomor, lebar_titik, hasil = std::move(hasil)] {
+                if (nomor != nomor_kerja_ || !kerja_) return;
+                std::optional<GambarAbu> gambar;
+                try {
+                    const auto j = json::parse(hasil);
+                    const auto png = dekode_base64_ketat(j.at("data").get<std::string>());
+                    if (png) gambar = urai_png_abu(*png, lebar_titik);
+                } catch (...) {
+                }
+                if (!gambar) {
+                    akhiri_gambar({AkhirGambar::gagal, {}});
+                    return;
+                }
+                akhiri_gambar({AkhirGambar::tergambar, std::move(*gambar)});
+            });
+            if (!diserahkan) akhiri_gambar({AkhirGambar::gagal, {}});
+        });
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::cetak() noexcept {
+    if (!pengaturan_) {
+        akhiri_driver(AkhirDriver::gagal);
+        return;
+    }
+    try {
+        pasang_batas(Tahap::cetak);
+        const std::uint64_t nomor = nomor_kerja_;
+        const std::weak_ptr<int> hidup = hidup_;
+        auto penangan = buat_penangan<ICoreWebView2PrintCompletedHandler>(
+            [this, hidup, nomor](HRESULT hasil, COREWEBVIEW2_PRINT_STATUS status) -> HRESULT {
+                if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return S_OK;
+                if (FAILED(hasil)) {
+                    langkah_gagal(nomor);
+                    return S_OK;
+                }
+                switch (status) {
+                    case COREWEBVIEW2_PRINT_STATUS_SUCCEEDED:
+                        akhiri_driver(AkhirDriver::tercetak);
+                        break;
+                    case COREWEBVIEW2_PRINT_STATUS_PRINTER_UNAVAILABLE:
+                        akhiri_driver(AkhirDriver::printer_tidak_tersedia);
+                        break;
+                    default:
+                        akhiri_driver(AkhirDriver::gagal);
+                        break;
+                }
+                return S_OK;
+            });
+        if (FAILED(pengaturan_->web->Print(pengaturan_->pengaturan.get(), penangan.get()))) langkah_gagal(nomor);
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::langkah_gagal(std::uint64_t nomor) noexcept {
+    if (nomor != nomor_kerja_ || !kerja_ || tahap_ == Tahap::tunda_gagal) return;
+    if (!pasang_batas(Tahap::tunda_gagal)) waktu_habis();
+}
+
+void CetakHtmlWindows::waktu_habis() noexcept {
+    if (!kerja_) return;
+    switch (saat_waktu_habis(tahap_)) {
+        case SaatHabis::abaikan:
+            return;
+        case SaatHabis::ukur:
+            dokumen_termuat(nomor_kerja_);
+            return;
+        case SaatHabis::gagal:
+            akhiri_gambar({AkhirGambar::gagal, {}});
+            buang_tampilan();
+            return;
+    }
+}
+
+void CetakHtmlWindows::tampilan_mati(std::uint64_t nomor_tampilan) noexcept {
+    if (nomor_tampilan != nomor_tampilan_) return;
+    if (kerja_ && tahap_ != Tahap::kosong) {
+        if (std::holds_alternative<TugasDriver>(*kerja_))
+            akhiri_driver(AkhirDriver::tampilan_mati);
+        else
+            akhiri_gambar({AkhirGambar::tampilan_mati, {}});
+    }
+    buang_tampilan();
+}
+
+void CetakHtmlWindows::buang_tampilan() noexcept {
+    ++nomor_tampilan_;  // its late reports are not heard
+    tampilan_siap_ = false;
+    auto lama = std::move(tampilan_);
+    if (!lama) return;
+    // Maybe inside one of its own callbacks: it is closed once that has returned.
+    try {
+        if (bahan_.nanti && bahan_.nanti([lama]() mutable { lama.reset(); })) return;
+    } catch (...) {
+    }
+}
+
+void CetakHtmlWindows::akhiri_gambar(HasilGambar hasil) noexcept {
+    if (!kerja_) return;
+    if (auto* d = std::get_if<TugasDriver>(&*kerja_)) {
+        // The steps both ways share end here in the driver's terms.
+        const AkhirDriver akhir = hasil.akhir == AkhirGambar::tampilan_mati ? AkhirDriver::tampilan_mati : AkhirDriver::gagal;
+        akhiri([selesai = std::move(d->selesai), akhir] { selesai(akhir); });
+        return;
+    }
+    auto& g = std::get<TugasGambar>(*kerja_);
+    akhiri([selesai = std::move(g.selesai), h = std::move(hasil)]() mutable { selesai(std::move(h)); });
+}
+
+void CetakHtmlWindows::akhiri_driver(AkhirDriver akhir) noexcept {
+    if (!kerja_) return;
+    if (auto* d = std::get_if<TugasDriver>(&*kerja_)) {
+        akhiri([selesai = std::move(d->selesai), akhir] { selesai(akhir); });
+        return;
+    }
+    akhiri_gambar({akhir == AkhirDriver::tampilan_mati ? AkhirGambar::tampilan_mati : AkhirGambar::gagal, {}});
+}
+
+void CetakHtmlWindows::akhiri(std::function<void()> jawab) noexcept {
+    if (jendela_) jendela_->batalkan_pewaktu();
+    kerja_.reset();
+    pengaturan_.reset();
+    tahap_ = Tahap::kosong;
+    ++nomor_kerja_;  // late reports of this print are not heard
+    jawaban_tertunda_ = true;
+    // The answer, then the next print, once the current callback has returned.
+    const bool diserahkan = bahan_.nanti && bahan_.nanti([this, jawab = std::move(jawab)] {
+        jawaban_tertunda_ = false;
+        try {
+            if (jawab) jawab();
+        } catch (...) {
+        }
+        mulai_berikut();
+    });
+    if (!diserahkan) {
+        // The window takes no more work: the answer is dropped uncalled, as are those waiting.
+        jawaban_tertunda_ = false;
+        antrean_.clear();
+    }
+}
+
+}  // namespace pelanto

@@ -1,0 +1,111 @@
+#pragma once
+// The window's HTML printing: receipts drawn, or printed through a driver, in the print view
+// (tampilan_cetak.h), one at a time, first come first served. The view is made on first use
+// and kept; a view whose process failed fails the print it held and is let go, and the next
+// print makes a new one, so the cashier's page and its recovery never hear of it. Every
+// print ends within its bound. Owned by the main window, which outlives the pools that call
+// it.
+
+#include <windows.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "inti/batas_cetak_html.h"
+#include "inti/konfigurasi.h"
+#include "inti/tugas_sekali.h"
+#include "perangkat/cetak_html_os.h"
+#include "windows/aplikasi/webview2.h"
+#include "windows/pegangan.h"
+
+namespace pelanto {
+
+class JendelaCetak;
+class TampilanCetak;
+struct PengaturanCetakDriver;
+
+class CetakHtmlWindows final : public CetakHtmlOS {
+public:
+    struct Bahan {
+        HINSTANCE instans = nullptr;
+        HWND pemilik = nullptr;  // the main window
+        const Konfigurasi* konfigurasi = nullptr;
+        // Runs work on the UI thread after the current message; from any thread. False when
+        // the window takes no more work (the work is then dropped).
+        std::function<bool(TugasSekali)> nanti;
+        // The main view's environment now; empty while it has none.
+        std::function<PenunjukCom<ICoreWebView2Environment>()> lingkungan;
+    };
+
+    explicit CetakHtmlWindows(Bahan bahan);
+    ~CetakHtmlWindows() override;
+    CetakHtmlWindows(const CetakHtmlWindows&) = delete;
+    CetakHtmlWindows& operator=(const CetakHtmlWindows&) = delete;
+
+    void gambar(PermintaanGambar permintaan, std::function<void(HasilGambar)> selesai) override;
+    void cetak_driver(PermintaanDriver permintaan, std::function<void(AkhirDriver)> selesai) override;
+
+    // The window is going: the print held and those waiting are dropped uncalled, and the view
+    // is let go. UI thread.
+    void berhenti() noexcept;
+
+private:
+    struct TugasGambar {
+        PermintaanGambar permintaan;
+        std::function<void(HasilGambar)> selesai;
+    };
+    struct TugasDriver {
+        PermintaanDriver permintaan;
+        std::function<void(AkhirDriver)> selesai;
+    };
+    using Tugas = std::variant<TugasGambar, TugasDriver>;
+    using Tahap = TahapCetak;
+
+    void terima(Tugas tugas);
+    void mulai_berikut() noexcept;
+    void jalankan() noexcept;
+    void tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept;
+    void muat() noexcept;
+    void dokumen_termuat(std::uint64_t nomor) noexcept;
+    void ukuran_diketahui(double lebar_px, double tinggi_px) noexcept;
+    void potret(double lebar_px, double tinggi_px, double skala) noexcept;
+    void cetak() noexcept;
+    void waktu_habis() noexcept;
+    void tampilan_mati(std::uint64_t nomor_tampilan) noexcept;
+    void langkah_gagal(std::uint64_t nomor) noexcept;
+    // Ends the print held with this outcome; its answer goes out after the current callback.
+    void akhiri_gambar(HasilGambar hasil) noexcept;
+    void akhiri_driver(AkhirDriver akhir) noexcept;
+    // The answer, then the next print, after the current callback.
+    void akhiri(std::function<void()> jawab) noexcept;
+    void buang_tampilan() noexcept;
+    // Enters `tahap` and arms the timer with its bound.
+    bool pasang_batas(Tahap tahap, std::uint64_t lewat_muat_ms = 0) noexcept;
+    // A CDP call for the print held (number `nomor`): `lanjut` runs for a success of the same
+    // print, a failure fails it.
+    void cdp(const char* metode, const std::string& parameter, std::function<void(std::string json)> lanjut) noexcept;
+
+    Bahan bahan_;
+    // WebView2 may complete a call after this object is gone: every callback of the view
+    // checks that this is still alive before it touches anything.
+    std::shared_ptr<int> hidup_ = std::make_shared<int>(0);
+    std::unique_ptr<JendelaCetak> jendela_;
+    std::shared_ptr<TampilanCetak> tampilan_;
+    std::uint64_t nomor_tampilan_ = 0;
+    bool tampilan_siap_ = false;
+    std::deque<Tugas> antrean_;
+    std::optional<Tugas> kerja_;      // the print held now
+    std::uint64_t nomor_kerja_ = 0;   // grows with every print, so a late report of an earlier one is known
+    Tahap tahap_ = Tahap::kosong;
+    bool berhenti_ = false;
+    bool jawaban_tertunda_ = false;  // an answer is on its way; the next print starts after it
+    std::uint64_t awal_muat_ms_ = 0;  // when the document was handed over
+    std::unique_ptr<PengaturanCetakDriver> pengaturan_;  // the driver print's settings, checked before loading
+};
+
+}  // namespace pelanto

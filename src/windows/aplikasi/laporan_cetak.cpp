@@ -1,0 +1,45 @@
+// What the print view reports about itself: its document finished loading, and its process
+// failed. Its own handlers, never the main view's: the main view's recovery hears nothing of
+// the print view.
+
+#include "windows/aplikasi/pemasangan_cetak.h"
+#include "windows/aplikasi/penangan_com.h"
+
+namespace pelanto {
+
+HRESULT pasang_laporan_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
+                             std::function<void(bool berhasil)> termuat, std::function<void()> mati) {
+    auto selesai = buat_penangan<ICoreWebView2NavigationCompletedEventHandler>(
+        [termuat](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* argumen) -> HRESULT {
+            BOOL berhasil = FALSE;
+            if (argumen != nullptr) static_cast<void>(argumen->get_IsSuccess(&berhasil));
+            if (termuat) termuat(berhasil != FALSE);
+            return S_OK;
+        });
+    HRESULT hr = daftarkan(acara, web, &ICoreWebView2::add_NavigationCompleted,
+                           &ICoreWebView2::remove_NavigationCompleted, selesai);
+    if (FAILED(hr)) return hr;
+
+    auto gagal = buat_penangan<ICoreWebView2ProcessFailedEventHandler>(
+        [mati](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* argumen) -> HRESULT {
+            if (argumen == nullptr) return E_POINTER;
+            COREWEBVIEW2_PROCESS_FAILED_KIND jenis{};
+            const HRESULT hr = argumen->get_ProcessFailedKind(&jenis);
+            if (FAILED(hr)) return hr;
+            switch (jenis) {
+                // The receipt's renderer, or the browser, is gone or hangs: nothing more is
+                // drawn here. Other processes WebView2 starts again by itself.
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+                case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+                    if (mati) mati();
+                    break;
+                default:
+                    break;
+            }
+            return S_OK;
+        });
+    return daftarkan(acara, web, &ICoreWebView2::add_ProcessFailed, &ICoreWebView2::remove_ProcessFailed, gagal);
+}
+
+}  // namespace pelanto

@@ -1,0 +1,37 @@
+// The print view shows the document it was handed and nothing else: every later top-level
+// navigation (a receipt's script setting location, a form, a meta refresh) is cancelled,
+// and requests for new windows open nothing.
+
+#include "windows/aplikasi/pemasangan_cetak.h"
+#include "windows/aplikasi/penangan_com.h"
+#include "windows/aplikasi/teks_lebar.h"
+
+namespace pelanto {
+
+HRESULT pasang_navigasi_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
+                              std::function<bool(const std::string& uri)> dokumen_boleh) {
+    auto mulai = buat_penangan<ICoreWebView2NavigationStartingEventHandler>(
+        [dokumen_boleh](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* argumen) -> HRESULT {
+            if (argumen == nullptr) return E_POINTER;
+            // Cancelled until allowed, so a failure on the way cancels.
+            HRESULT hr = argumen->put_Cancel(TRUE);
+            if (FAILED(hr)) return hr;
+            TeksCom uri;
+            if (FAILED(hr = argumen->get_Uri(uri.put()))) return hr;
+            if (dokumen_boleh && dokumen_boleh(ke_utf8(uri.get()))) return argumen->put_Cancel(FALSE);
+            return S_OK;
+        });
+    HRESULT hr =
+        daftarkan(acara, web, &ICoreWebView2::add_NavigationStarting, &ICoreWebView2::remove_NavigationStarting, mulai);
+    if (FAILED(hr)) return hr;
+
+    auto jendela_baru = buat_penangan<ICoreWebView2NewWindowRequestedEventHandler>(
+        [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* argumen) -> HRESULT {
+            if (argumen == nullptr) return E_POINTER;
+            return argumen->put_Handled(TRUE);
+        });
+    return daftarkan(acara, web, &ICoreWebView2::add_NewWindowRequested, &ICoreWebView2::remove_NewWindowRequested,
+                     jendela_baru);
+}
+
+}  // namespace pelanto

@@ -1,0 +1,44 @@
+#pragma once
+// What the print view is made of, one registration per file as the main view's are (see
+// pemasangan_web.h), each keeping the call that undoes it in the view's `DaftarAcara`:
+//   pengaturan_cetak.cpp   the settings: no web messages, host objects, dev tools, context
+//                          menu or script dialogs; the receipt's own scripts run
+//   permintaan_cetak.cpp   every request judged: data:, blob: and the service over https only
+//   navigasi_cetak.cpp     the receipt's own navigation only; no new windows
+//   penolakan_cetak.cpp    downloads, script dialogs, permission requests: all refused
+//   laporan_cetak.cpp      the view's document finished loading, its process failed
+// tampilan_cetak.cpp builds the controller and hands the core web view to these. The print
+// view never gets the bridge, the page object or the main view's scripts. UI thread; nothing
+// here blocks or opens a dialog.
+
+#include <functional>
+#include <string>
+
+#include "inti/konfigurasi.h"
+#include "windows/aplikasi/pemasangan_web.h"
+
+namespace pelanto {
+
+HRESULT pasang_pengaturan_cetak(const PenunjukCom<ICoreWebView2>& web);
+
+// Requests the print view's policy refuses are answered 403 by the view itself and never
+// reach the network; the rest go out as usual.
+HRESULT pasang_permintaan_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
+                                const PenunjukCom<ICoreWebView2Environment>& lingkungan,
+                                const Konfigurasi& konfigurasi);
+
+// `dokumen_boleh(uri)` says whether a top-level navigation is the one the view itself asked
+// for; every other is cancelled. New windows open nothing.
+HRESULT pasang_navigasi_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
+                              std::function<bool(const std::string& uri)> dokumen_boleh);
+
+// Downloads cancelled (where the runtime has them, ICoreWebView2_4), script dialogs
+// dismissed (alert returns, confirm is false, prompt null), permissions denied.
+HRESULT pasang_penolakan_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web);
+
+// `termuat(berhasil)`: the top-level document finished loading. `mati()`: the view's render
+// process or its browser process is gone or hangs; called inside the callback.
+HRESULT pasang_laporan_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
+                             std::function<void(bool berhasil)> termuat, std::function<void()> mati);
+
+}  // namespace pelanto

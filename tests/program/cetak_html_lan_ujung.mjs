@@ -1,0 +1,69 @@
+// cetakHtml to a network receipt printer through the real program over the stand-in: the
+// receipt drawn in the print view, its raster sent by Winsock under Wine to the ESC/POS
+// printer emulator on a private address. Run by dalam_ruang.mjs inside a network namespace
+// it made: 10.78.0.2 exists only there, port 9100 is the emulator.
+//
+// What the stand-in and Wine cannot show: a real printer's receive buffer and timing (the
+// emulator takes every byte at once); whether a view in an off-screen window draws on real
+// Windows.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { PrinterTiruan } from '../headless/kendali_printer_tiruan.mjs';
+import { RuangJaringan } from '../headless/ruang_jaringan.mjs';
+import { berkas, bukaDiLayanan, panggilPerangkat, sampai, siapkan } from './program.mjs';
+import { TEKS_STRUK, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
+import { bacaPngAbu, bacaTeks, bandingkan, tulisPng, uraiRaster } from './struk_terbaca.mjs';
+
+const ALAMAT = '10.78.0.2';
+const PRINTER = `lan:${ALAMAT}:9100`;
+const HALAMAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
+const logo = buatLogo();
+
+let uji, program, sesi, printer;
+
+before(async () => {
+  const ruang = new RuangJaringan(process.env.PELANTO_RUANG, berkas().prefix);
+  printer = new PrinterTiruan((a) => a, ALAMAT, [9100]);
+  await printer.siap();
+  uji = await siapkan({
+    layanan: (req, res) => {
+      const png = req.url === '/logo.png';
+      res.writeHead(200, { 'content-type': png ? 'image/png' : 'text/html; charset=utf-8', 'access-control-allow-origin': '*' });
+      res.end(png ? logo : HALAMAN);
+    },
+  });
+  ({ program, sesi } = await bukaDiLayanan(uji));
+  ruang.periksa(process.pid, printer.proses.pid);
+});
+
+after(async () => {
+  await uji?.tutup();
+  await printer?.tutup();
+});
+
+test('an 80 mm receipt over lan: reaches the emulator as 576-dot bands holding its texts', async () => {
+  await printer.atur('siap');
+  const sebelum = (await printer.kiriman()).length;
+  const html = strukWarung();
+  assert.deepEqual(await panggilPerangkat(sesi, 'cetakHtml', PRINTER, html, { bukaLaci: true }), {});
+  const kiriman = await sampai(async () => {
+    const k = await printer.kiriman();
+    return k.length > sebelum && k;
+  }, { pesan: 'the receipt at the emulator' });
+  // The receipt is the connection that starts with ESC @ (a status query may come first).
+  const job = kiriman.slice(sebelum).find((b) => b[0] === 0x1b && b[1] === 0x40);
+  assert.ok(job, 'a raster job reached the emulator');
+  const { gambar, ekor } = uraiRaster(job);
+  assert.equal(gambar.lebar, 576);
+  assert.equal(ekor.subarray(0, 3).toString('hex'), '1d5642');
+  assert.equal(ekor.subarray(-5).toString('hex'), '1b700019fa');
+  const teks = bacaTeks(tulisPng(gambar, 'struk-lan.png'));
+  for (const t of TEKS_STRUK) assert.ok(teks.includes(t), `"${t}" in the OCR text: ${teks}`);
+  const setuju = bandingkan(gambar, bacaPngAbu(await layarChromium(uji.klien, html, 272, 576)));
+  assert.ok(setuju.titik > 0.95 && setuju.blok > 0.97, JSON.stringify(setuju));
+});
+
+test('the program closes with status 0', async () => {
+  assert.equal(await program.tutup(), true);
+  assert.equal(await program.selesai(), 0);
+});

@@ -1,0 +1,92 @@
+// Figures of cetakHtml through the real program over the WebView2 stand-in, under Wine (run by
+// hand; not a test):
+//
+//   node --experimental-websocket tests/program/ukur_cetak_html.mjs [PRINTS] [LEAK_PRINTS] [PNG]
+//
+// with PELANTO_PROGRAM set as for the tests in this folder (see program.mjs) and a CUPS server
+// (scripts/cups-uji). It prints, for the 80 mm receipt of struk_contoh.mjs sent as raster to a
+// CUPS raw queue:
+// - the page's call -> the whole job at the queue's device (a loopback listener behind CUPS's
+//   socket backend), median and p95 over PRINTS prints (default 50), one after another; and
+//   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
+// - the bytes of one receipt;
+// - the program's private memory before and after LEAK_PRINTS more prints (default 200);
+// and writes one printed receipt as PNG (default /work/brief/struk-80mm.png).
+//
+// What these figures include that a cashier's PC does not have: Wine, the stand-in's DevTools
+// round trips (the drawing is Chromium's screenshot handed over as base64 PNG), CUPS between
+// Wine's spooler and the printer, and Chromium started by the script.
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { Pendengar } from '../headless/pendengar_printer.mjs';
+import { bukaDiLayanan, siapkan } from './program.mjs';
+import { median, memori, persentil, prosesProgram } from './proses_program.mjs';
+import { buatLogo, strukWarung } from './struk_contoh.mjs';
+import { tulisPng, uraiRaster } from './struk_terbaca.mjs';
+
+const [PRINTS = 50, LEAK_PRINTS = 200] = process.argv.slice(2, 4).map(Number);
+const PNG = process.argv[4] ?? '/work/brief/struk-80mm.png';
+const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
+const ANTRE = `pukur${process.pid}_Struk`;
+const HALAMAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
+for (const sinyal of ['SIGINT', 'SIGTERM']) process.on(sinyal, () => process.exit(130));
+
+const logo = buatLogo();
+const html = strukWarung();
+const ms = (x) => x.toFixed(1);
+
+execFileSync(CUPS_UJI, ['siap'], { stdio: ['ignore', 'ignore', 'pipe'] });
+const pendengar = new Pendengar();
+await pendengar.buka();
+// The arrival time of each job, on this process's clock.
+const tiba = [];
+pendengar.server.on('connection', (s) => s.once('end', () => tiba.push(performance.now())));
+execFileSync('lpadmin', ['-p', ANTRE, '-E', '-v', `socket://127.0.0.1:${pendengar.port}`, '-m', 'raw'], { stdio: 'ignore' });
+const uji = await siapkan({
+  layanan: (req, res) => {
+    const png = req.url === '/logo.png';
+    res.writeHead(200, { 'content-type': png ? 'image/png' : 'text/html; charset=utf-8' });
+    res.end(png ? logo : HALAMAN);
+  },
+});
+try {
+  const { program, sesi } = await bukaDiLayanan(uji);
+  const sampaiJanji = [];
+  const cetak = async () => {
+    const n = pendengar.kiriman.length;
+    const t = performance.now();
+    const hasil = await sesi.nilai(`PelantoPerangkat.cetakHtml('usb:${ANTRE}', ${JSON.stringify(html)}).then(() => 'ok', (e) => e.message)`);
+    if (hasil !== 'ok') throw new Error(`cetakHtml: ${hasil}`);
+    sampaiJanji.push(performance.now() - t);
+    await pendengar.tunggu(n + 1);
+    return tiba[n] - t;
+  };
+  await cetak();  // the print view is made on the first print: not counted
+  sampaiJanji.length = 0;
+  const waktu = [];
+  for (let i = 0; i < PRINTS; i++) waktu.push(await cetak());
+  console.log(`page call -> the page's promise fulfilled (ms, over ${PRINTS} prints): median ${ms(median(sampaiJanji))}, ` +
+    `p95 ${ms(persentil(sampaiJanji, 95))}`);
+  const job = pendengar.kiriman.at(-1);
+  console.log(`page call -> whole job at the CUPS queue's device (ms, over ${PRINTS} prints): median ${ms(median(waktu))}, ` +
+    `p95 ${ms(persentil(waktu, 95))}, min ${ms(Math.min(...waktu))}, max ${ms(Math.max(...waktu))}`);
+  const { pita, gambar } = uraiRaster(job);
+  console.log(`bytes per receipt: ${job.length} (${gambar.lebar} x ${gambar.tinggi} dots in ${pita.length} GS v 0 bands)`);
+  tulisPng(gambar, undefined, PNG);
+  console.log(`one printed receipt: ${PNG}`);
+
+  const { pid } = prosesProgram();
+  const sebelum = memori(pid);
+  for (let i = 0; i < LEAK_PRINTS; i++) await cetak();
+  await new Promise((t) => setTimeout(t, 1000));
+  const sesudah = memori(pid);
+  console.log(`private memory of pelanto-vuzoz.exe (private dirty KiB; resident KiB): before ${sebelum.pribadi} ` +
+    `(${sebelum.rss}); after ${LEAK_PRINTS} more prints ${sesudah.pribadi} (${sesudah.rss}); growth ${sesudah.pribadi - sebelum.pribadi} KiB`);
+  await program.tutup();
+  const kode = await program.selesai();
+  if (kode !== 0) throw new Error(`the program ended with ${kode}`);
+} finally {
+  await uji.tutup();
+  try { execFileSync(CUPS_UJI, ['hapus', ANTRE], { stdio: 'ignore' }); } catch { /* never made */ }
+  await pendengar.tutup();
+}
