@@ -30,16 +30,42 @@
     return new Janji(function (terima) {
       terima(jembatan.invoke(perintah, arg === undefined ? {} : arg));
     }).then(undefined, function (e) {
-      var pesan;
-      if (typeof e === 'string') {
-        pesan = e;
-      } else if (e !== undefined && e !== null && e.message) {
-        pesan = e.message;
-      } else {
-        pesan = 'Galat perangkat.';
-      }
-      throw new Galat(pesan);
+      throw keGalat(e);
     });
+  }
+
+  // Every failure becomes an Error carrying the shell's sentence.
+  function keGalat(e) {
+    var pesan;
+    if (typeof e === 'string') {
+      pesan = e;
+    } else if (e !== undefined && e !== null && e.message) {
+      pesan = e.message;
+    } else {
+      pesan = 'Galat perangkat.';
+    }
+    return new Galat(pesan);
+  }
+
+  // Copies the options the page gave into the command's arguments, each
+  // under its command name and unchanged (the shell judges the values); an
+  // option left undefined is not sent. A value JSON would drop or cannot
+  // carry goes as null, which the shell refuses, rather than vanish into the
+  // default. Answers a rejected promise when reading an option throws, else
+  // null.
+  function tambahOpsi(arg, opsi, peta) {
+    if (opsi === undefined || opsi === null) return null;
+    try {
+      for (var i = 0; i < peta.length; i += 2) {
+        var nilai = opsi[peta[i]];
+        if (nilai === undefined) continue;
+        var jenis = typeof nilai;
+        arg[peta[i + 1]] = jenis === 'function' || jenis === 'symbol' || jenis === 'bigint' ? null : nilai;
+      }
+    } catch (e) {
+      return Janji.reject(keGalat(e));
+    }
+    return null;
   }
 
   var perangkat = {
@@ -57,8 +83,9 @@
     daftarPrinter: function () {
       return panggil('daftar_printer', {});
     },
-    cetak: function (printerId, dataBase64) {
-      return panggil('cetak', { printerId: Teks(printerId), data: Teks(dataBase64) }).then(kosong);
+    cetak: function (printerId, dataBase64, opsi) {
+      var arg = { printerId: Teks(printerId), data: Teks(dataBase64) };
+      return tambahOpsi(arg, opsi, ['batasDetik', 'batas_detik']) || panggil('cetak', arg).then(kosong);
     },
     layarPenuh: function (nyala) {
       return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
@@ -66,6 +93,14 @@
     // Joined after the first six, so a page written for them sees them unchanged.
     statusPrinter: function (printerId) {
       return panggil('status_printer', { printerId: Teks(printerId) });
+    },
+    // Joined after statusPrinter, in this order.
+    bukaLaci: function (printerId, opsi) {
+      var arg = { printerId: Teks(printerId) };
+      return tambahOpsi(arg, opsi, ['pin', 'pin', 'segera', 'segera']) || panggil('buka_laci', arg).then(kosong);
+    },
+    bersihkanAntrean: function (printerId) {
+      return panggil('bersihkan_antrean', { printerId: Teks(printerId) });
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

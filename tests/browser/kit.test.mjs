@@ -53,7 +53,14 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
   await p.hapus('meja');
   for (const { id, nama, jenis } of await p.daftarPrinter()) console.log(id.slice(4) === nama, jenis === 'usb');
   await p.cetak('lan:192.168.1.50:9100', 'G0A=');
+  await p.cetak('usb:Kasir Depan', 'G0A=', { batasDetik: 30 });
+  await p.cetak('usb:Kasir Depan', 'G0A=', {});
   await p.layarPenuh(true);
+  await p.bukaLaci?.('usb:Kasir Depan');
+  await p.bukaLaci?.('lan:192.168.1.50', { pin: 5, segera: true });
+  const dihapus: number | undefined = await p.bersihkanAntrean?.('usb:Kasir Depan');
+  const g2: Pelanto.PesanGalat = 'Printer jaringan tidak memiliki antrean.';
+  console.log(dihapus, g2);
   const s = await p.statusPrinter?.('usb:Kasir Depan');
   if (s) {
     const k: 'siap' | 'kertas_hampir_habis' | 'kertas_habis' | 'tutup_terbuka' | 'offline' | 'dijeda' | 'galat'
@@ -63,7 +70,7 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
     console.log(k, sumber, antrean, s.pesan, s.siap);
   }
   const g: Pelanto.PesanGalat = 'Printer "Kasir Depan" tidak ditemukan di Windows.';
-  console.log(versi, platform, tersimpan, kosong, g, cetakStruk);
+  console.log(versi, platform, tersimpan, kosong, g, cetakStruk, bukaLaciTunai);
 }
 `;
   assert.deepEqual(kompilasi([contoh]), [[]]);
@@ -82,6 +89,12 @@ test('the declarations refuse the mistakes they are there for', () => {
     "export const f: Pelanto.PesanStatus = 'Printer siap.';",
     // cetak fulfils with nothing.
     "export const g = async (p: Pelanto.Perangkat) => { const x: string = await p.cetak('x', ''); return x; };",
+    // The new methods may be missing from an older shell; their options are what they are.
+    "export const h = (p: Pelanto.Perangkat) => p.bukaLaci('usb:A');",
+    "export const i = (p: Pelanto.Perangkat) => p.bersihkanAntrean!('lan:10.0.0.5').then((n) => n.length);",
+    "export const j = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { pin: 3 });",
+    "export const k = (p: Pelanto.Perangkat) => p.cetak('usb:A', '', { batasDetik: '30' });",
+    "export const l = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { segera: 'ya' });",
   ];
   const hasil = kompilasi(salah);
   hasil.forEach((d, i) => assert.ok(d.length > 0, `compiles, but should not: ${salah[i]}`));
@@ -97,5 +110,6 @@ test('the declared members are the object\'s, in its order', () => {
   cari(sumber);
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
-    ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter']);
+    ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
+      'bukaLaci', 'bersihkanAntrean']);
 });

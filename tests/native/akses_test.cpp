@@ -10,16 +10,21 @@ namespace {
 
 TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     const auto& k = konfigurasi();
-    ASSERT_EQ(k.katalog_izin.size(), 14u);
+    ASSERT_EQ(k.katalog_izin.size(), 18u);
     EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
     EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
     EXPECT_EQ(k.katalog_izin[12].nama, "allow-status-printer");
     EXPECT_EQ(k.katalog_izin[13].nama, "deny-status-printer");
+    EXPECT_EQ(k.katalog_izin[14].nama, "allow-buka-laci");
+    EXPECT_EQ(k.katalog_izin[15].nama, "deny-buka-laci");
+    EXPECT_EQ(k.katalog_izin[16].nama, "allow-bersihkan-antrean");
+    EXPECT_EQ(k.katalog_izin[17].nama, "deny-bersihkan-antrean");
+    EXPECT_EQ(k.katalog_izin[16].perintah, "bersihkan_antrean");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
     EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
     EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
-    EXPECT_EQ(k.aturan.size(), 21u);  // seven commands, three entries each
+    EXPECT_EQ(k.aturan.size(), 27u);  // nine commands, three entries each
     for (const auto& a : k.aturan) EXPECT_FALSE(a.tolak);
     ASSERT_NE(k.cari_aset("/index.html"), nullptr);
     EXPECT_EQ(k.cari_aset("/lain.html"), nullptr);
