@@ -92,7 +92,7 @@ TEST(AksesTest, TolakMengalahkanIzin) {
             k.kapabilitas.push_back(tolak_cetak);
         k.kapabilitas_aktif.push_back("tolak_cetak");
         k.aturan = selesaikan_aturan(k);
-        ASSERT_EQ(k.aturan.size(), 22u);  // 21 allow entries and the one deny entry
+        ASSERT_EQ(k.aturan.size(), 28u);  // 27 allow entries and the one deny entry
 
         EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
         // Where no deny entry matches, the allow entries stand.

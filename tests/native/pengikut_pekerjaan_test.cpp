@@ -118,7 +118,9 @@ TEST(PengikutPekerjaan, LinimasaPekerjaan) {
             EXPECT_TRUE(jeda == harapan || dibaca_ms[i] == 5000) << i << ": " << jeda;
         }
         EXPECT_LE(dibaca_ms.back(), 5000);
-        if (k.hapus_pada_ms >= 0) EXPECT_EQ(dibaca_ms.back(), 5000);
+        if (k.hapus_pada_ms >= 0) {
+            EXPECT_EQ(dibaca_ms.back(), 5000);
+        }
     }
 }
 

@@ -151,8 +151,9 @@ TEST(StatusJaringan, BatasWaktuDanPenutupan) {
     EXPECT_EQ(printer.sambungan_status[0].port, 9101);
     EXPECT_EQ(printer.sambungan_status[0].batas, std::chrono::milliseconds(2000));
 
-    // Connected and silent: the one reply wait ends 500 ms after its request (the drain before
-    // it only looks); the connection is closed before the answer.
+    // Connected and silent: all three requests are asked, each reply wait ending 500 ms after
+    // its request (the drains before them only look); the connection is closed before the
+    // answer.
     auto ditutup = std::make_shared<bool>(false);
     std::vector<SambunganStatus::Waktu> batas;
     printer.buat_sambungan = [&] {
@@ -168,9 +169,11 @@ TEST(StatusJaringan, BatasWaktuDanPenutupan) {
     std::vector<SambunganStatus::Waktu> menunggu;
     for (auto b : batas)
         if (b != SambunganStatus::Waktu{}) menunggu.push_back(b);
-    ASSERT_EQ(menunggu.size(), 1u);
-    EXPECT_GE(menunggu[0], awal + BATAS_BALASAN_STATUS);
-    EXPECT_LE(menunggu[0], akhir + BATAS_BALASAN_STATUS);
+    ASSERT_EQ(menunggu.size(), 3u);
+    for (auto m : menunggu) {
+        EXPECT_GE(m, awal + BATAS_BALASAN_STATUS);
+        EXPECT_LE(m, akhir + BATAS_BALASAN_STATUS);
+    }
 
     // A ready printer: ready from the printer itself, and closed all the same.
     *ditutup = false;
