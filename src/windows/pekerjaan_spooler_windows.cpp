@@ -32,6 +32,11 @@ PeganganPrinter buka_untuk_pengguna(const std::u16string& nama) {
     return PeganganPrinter(mentah);
 }
 
+// A job the spooler does not hold: Windows fails GetJobW and SetJobW with
+// ERROR_INVALID_PARAMETER; Wine's spooler fails them setting no error at all (the caller
+// clears the code before the call, so a stale one is not read).
+bool pekerjaan_tidak_ada(DWORD galat) { return galat == ERROR_INVALID_PARAMETER || galat == ERROR_SUCCESS; }
+
 PekerjaanSpooler dari_info(const JOB_INFO_1W& info) {
     PekerjaanSpooler p;
     p.id = info.JobId;
@@ -46,25 +51,26 @@ PekerjaanSpooler dari_info(const JOB_INFO_1W& info) {
 BacaanPekerjaan baca_pekerjaan_windows(const std::u16string& nama, std::uint32_t id) {
     const auto printer = buka_untuk_pengguna(nama);
     if (!printer) return {AkhirBacaPekerjaan::gagal_membaca, {}};
-    // The probe fails by design (no buffer); a job that is not there fails it with
-    // ERROR_INVALID_PARAMETER instead of reporting a size.
+    // The probe fails by design (no buffer) and reports the size; a job that is not there
+    // fails it otherwise.
     DWORD perlu = 0;
-    if (!GetJobW(printer.get(), id, 1, nullptr, 0, &perlu) && GetLastError() == ERROR_INVALID_PARAMETER)
-        return {AkhirBacaPekerjaan::tidak_ada, {}};
+    SetLastError(ERROR_SUCCESS);
+    if (!GetJobW(printer.get(), id, 1, nullptr, 0, &perlu) && GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return {pekerjaan_tidak_ada(GetLastError()) ? AkhirBacaPekerjaan::tidak_ada : AkhirBacaPekerjaan::gagal_membaca, {}};
     if (perlu < sizeof(JOB_INFO_1W)) return {AkhirBacaPekerjaan::gagal_membaca, {}};
     std::vector<BYTE> penyangga(perlu);  // from operator new, so aligned for the record
-    if (!GetJobW(printer.get(), id, 1, penyangga.data(), perlu, &perlu)) {
-        if (GetLastError() == ERROR_INVALID_PARAMETER) return {AkhirBacaPekerjaan::tidak_ada, {}};
-        return {AkhirBacaPekerjaan::gagal_membaca, {}};
-    }
+    SetLastError(ERROR_SUCCESS);
+    if (!GetJobW(printer.get(), id, 1, penyangga.data(), perlu, &perlu))
+        return {pekerjaan_tidak_ada(GetLastError()) ? AkhirBacaPekerjaan::tidak_ada : AkhirBacaPekerjaan::gagal_membaca, {}};
     return {AkhirBacaPekerjaan::terbaca, dari_info(*reinterpret_cast<const JOB_INFO_1W*>(penyangga.data()))};
 }
 
 AkhirHapusPekerjaan hapus_pekerjaan_windows(const std::u16string& nama, std::uint32_t id) {
     const auto printer = buka_untuk_pengguna(nama);
     if (!printer) return AkhirHapusPekerjaan::ditolak;
+    SetLastError(ERROR_SUCCESS);
     if (SetJobW(printer.get(), id, 0, nullptr, JOB_CONTROL_DELETE)) return AkhirHapusPekerjaan::terhapus;
-    return GetLastError() == ERROR_INVALID_PARAMETER ? AkhirHapusPekerjaan::tidak_ada : AkhirHapusPekerjaan::ditolak;
+    return pekerjaan_tidak_ada(GetLastError()) ? AkhirHapusPekerjaan::tidak_ada : AkhirHapusPekerjaan::ditolak;
 }
 
 std::optional<std::vector<PekerjaanSpooler>> daftar_pekerjaan_windows(const std::u16string& nama) {
@@ -73,9 +79,14 @@ std::optional<std::vector<PekerjaanSpooler>> daftar_pekerjaan_windows(const std:
     constexpr DWORD SEMUA = 0xFFFF;  // more jobs than any receipt queue holds
     DWORD perlu = 0;
     DWORD jumlah = 0;
-    // The probe fails by design (no buffer); only the size it reports counts. A queue that
+    // The probe succeeds for an empty queue and otherwise fails by design (no buffer),
+    // reporting the size; any other error is a failed read. Wine's spooler, which never
+    // keeps a job, fails it setting no error and no size: an empty queue too. A queue that
     // grows between the two calls is a failed read, not a second try.
-    static_cast<void>(EnumJobsW(printer.get(), 0, SEMUA, 1, nullptr, 0, &perlu, &jumlah));
+    SetLastError(ERROR_SUCCESS);
+    if (!EnumJobsW(printer.get(), 0, SEMUA, 1, nullptr, 0, &perlu, &jumlah) && GetLastError() != ERROR_SUCCESS &&
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return std::nullopt;
     std::vector<PekerjaanSpooler> daftar;
     if (perlu == 0) return daftar;
     std::vector<BYTE> penyangga(perlu);
