@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::array<std::optional<std::uint8_t>, 3> urut{balasan.printer, balasan.offline, balasan.kertas};
     const std::uint8_t n[3] = {1, 2, 4};
-    if (sambungan.terkirim.empty() || sambungan.terkirim.size() > 3) std::abort();
+    if (sambungan.terkirim.size() > 3) std::abort();  // none when the printer closed before the first
     for (std::size_t i = 0; i < sambungan.terkirim.size(); ++i)
         if (sambungan.terkirim[i] != std::vector<std::uint8_t>{0x10, 0x04, n[i]}) std::abort();
     std::size_t dijawab = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The operating-system side of printing: the spooler's printer list, one RAW spooler job,
-// one raw TCP delivery, a spooler printer's state and a status connection to a network
-// printer. It only makes the Windows calls and says how they ended; which message the
-// cashier sees, in what order identifiers and data are tested, and what a printer's state
-// means, is decided by the core (nama_printer.h, printer_id.h, kirim_cetak.h,
-// status_printer.h).
+// The operating-system side of printing: the spooler's printer list, one RAW spooler job
+// (and, for a job that is followed, its id, its state, its delete), a queue's jobs and the
+// account's name, one raw TCP delivery, a spooler printer's state and a status connection to
+// a network printer. It only makes the Windows calls and says how they ended; which message
+// the cashier sees, in what order identifiers and data are tested, what a printer's or a
+// job's state means and when to look or give up, is decided by the core (nama_printer.h,
+// printer_id.h, kirim_cetak.h, pengikut_pekerjaan.h, bersihkan_antrean.h, status_printer.h).
 
 #include <array>
 #include <chrono>
