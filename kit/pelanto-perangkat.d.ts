@@ -51,8 +51,10 @@ declare namespace Pelanto {
     /** One short Indonesian sentence for the cashier, fixed for each `keadaan`. */
     readonly pesan: PesanStatus;
     readonly sumber: SumberStatus;
-    /** Windows printers: jobs waiting in the queue (a job that stays there is a receipt that
-     *  did not print). Network printers: null. null too when the spooler could not be read. */
+    /** Windows printers: the jobs in the queue, the one printing now and other users'
+     *  included (a job that stays there did not print yet, and may print later: see
+     *  `batasDetik` and `bersihkanAntrean`). Network printers: null. null too when the
+     *  spooler could not be read. */
     readonly antrean: number | null;
   }
 
