@@ -23,7 +23,9 @@ bool pengguna_sama(std::u16string_view a, std::u16string_view b);
 
 // Resolves `printer_id` with the refusals of `cetak`, in the same order; a network printer
 // is refused ("Printer jaringan tidak memiliki antrean."). Then deletes every job of that
-// printer's queue that waits and belongs to this process's account, one SetJobW each, and
+// printer's queue that waits and belongs to this process's account, but for the ones a
+// `cetak` with a limit is following (sedang_diikuti: their follower deletes them at their
+// limit and tells its caller), one SetJobW each, and
 // answers how many were deleted (a job that left the queue meanwhile, or whose delete was
 // refused, is not counted). A queue or account name that cannot be read fails with
 // "Gagal membaca antrean printer "{nama}".".

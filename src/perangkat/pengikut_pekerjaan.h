@@ -38,6 +38,12 @@ enum class AkhirIkuti {
     mungkin_tercetak,  // still in the queue at the limit and the delete was refused
 };
 
+// Whether this process is following job `id` of printer `nama` at this moment (inside
+// ikuti_pekerjaan). The queue cleaner leaves such a job to its follower, which deletes it at
+// its own limit and says so; deleted under it, the follower would see it gone and report it
+// printed. Safe from any thread.
+bool sedang_diikuti(const std::u16string& nama, std::uint32_t id);
+
 // Follows job `id` of printer `nama` until `batas`. Whatever state the job is in (waiting
 // behind others, paused, offline, out of paper, in error, printing) it is left alone until
 // the limit: the cashier may fix the printer in time. A job gone from the queue printed,

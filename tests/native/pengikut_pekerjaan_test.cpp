@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,28 @@ TEST(BersihkanAntrean, HanyaPekerjaanMenungguMilikPenggunaIni) {
     EXPECT_EQ(bersihkan_antrean(printer, "lan:192.168.1.50").pesan(), "Printer jaringan tidak memiliki antrean.");
     EXPECT_TRUE(printer.antrean_dibaca.empty());
     EXPECT_TRUE(printer.kiriman.empty());
+}
+
+// A receipt whose cetak is following it is left to its follower, which deletes it at its
+// limit and says so: the cleaner deleting it underneath would make it read as printed.
+TEST(BersihkanAntrean, PekerjaanYangDiikutiDibiarkan) {
+    PrinterPalsu printer{{u"Kasir Depan"}};
+    printer.antrean = std::vector<PekerjaanSpooler>{{41, bj::DIJEDA, 1, u"kasir"}, {42, bj::DIJEDA, 2, u"kasir"}};
+    JamPalsu jam;
+    std::optional<Hasil<std::uint32_t>> dibersihkan;
+    printer.saat_baca_pekerjaan = [&](std::uint32_t id) {
+        if (!dibersihkan) dibersihkan = bersihkan_antrean(printer, "usb:Kasir Depan");
+        return BacaanPekerjaan{ADA, {id, bj::DIJEDA, 1, u"kasir"}};
+    };
+    const std::vector<std::uint8_t> struk{0x1B, 0x40};
+    EXPECT_EQ(kirim_cetak_berbatas(printer, "usb:Kasir Depan", struk, 5s, jam).pesan(), BATAL_5);
+    ASSERT_TRUE(dibersihkan && *dibersihkan);
+    EXPECT_EQ(dibersihkan->nilai(), 1u);
+    // 42 by the cleaner, 41 by its follower at the limit; afterwards 41 is nobody's to keep.
+    EXPECT_EQ(printer.pekerjaan_dihapus,
+              (std::vector<PrinterPalsu::PekerjaanDiminta>{{u"Kasir Depan", 42}, {u"Kasir Depan", 41}}));
+    EXPECT_FALSE(sedang_diikuti(u"Kasir Depan", 41));
+    EXPECT_EQ(bersihkan_antrean(printer, "usb:Kasir Depan").nilai(), 2u);
 }
 
 TEST(BersihkanAntrean, NamaPenggunaTanpaBedaHurufBesarKecilAscii) {

@@ -126,8 +126,11 @@ public:
         return akhir_jaringan;
     }
     BacaanPekerjaan baca_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
-        std::lock_guard<std::mutex> g(kunci);
-        pekerjaan_dibaca.push_back({nama, id});
+        {
+            std::lock_guard<std::mutex> g(kunci);
+            pekerjaan_dibaca.push_back({nama, id});
+        }
+        // Outside the lock: it may call the seam again.
         return saat_baca_pekerjaan ? saat_baca_pekerjaan(id) : BacaanPekerjaan{AkhirBacaPekerjaan::tidak_ada, {}};
     }
     AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
@@ -175,7 +178,7 @@ public:
     };
     std::uint32_t id_pekerjaan = 41;  // the id StartDocPrinterW "returns"
     std::vector<std::chrono::milliseconds> batas_kiriman;  // the bound of each bounded delivery
-    std::function<BacaanPekerjaan(std::uint32_t)> saat_baca_pekerjaan;         // none: every job has gone
+    std::function<BacaanPekerjaan(std::uint32_t)> saat_baca_pekerjaan;         // none: every job has gone (may call in)
     std::function<AkhirHapusPekerjaan(std::uint32_t)> saat_hapus_pekerjaan;    // none: every delete succeeds
     std::optional<std::vector<PekerjaanSpooler>> antrean = std::vector<PekerjaanSpooler>{};
     std::optional<std::u16string> pengguna = u"kasir";
