@@ -36,3 +36,8 @@ if(TARGET bench_base64)
     find_package(OpenSSL REQUIRED COMPONENTS Crypto)
     target_link_libraries(bench_base64 PRIVATE OpenSSL::Crypto)
 endif()
+
+# The figure of the receipt's black and white on a real drawing (tests/gambar/gambar_struk.mjs,
+# run by hand).
+add_executable(hitam_putih_pgm tests/gambar/hitam_putih_pgm.cpp)
+target_link_libraries(hitam_putih_pgm PRIVATE pelanto_inti)

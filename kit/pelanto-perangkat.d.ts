@@ -101,11 +101,9 @@ declare namespace Pelanto {
 
   type PesanDaftarPrinter = 'Gagal membaca daftar printer Windows.' | 'Gagal membaca daftar printer.';
 
-  type PesanCetak =
-    | PesanPrinterId
-    | 'Data cetak terlalu besar.'
-    | 'Data cetak tidak sah.'
-    | 'Gagal mencetak.'
+  /** Handing the bytes to a Windows printer's queue or a network printer (`cetak`, and
+   *  `cetakHtml` in the raster way). */
+  type PesanKirim =
     | `Printer "${string}" tidak ditemukan di Windows.`
     | `Printer "${string}" menolak pekerjaan cetak.`
     | `Gagal mengirim data ke printer "${string}".`
@@ -156,6 +154,69 @@ declare namespace Pelanto {
     | `Gagal membaca antrean printer "${string}".`
     | 'Gagal membersihkan antrean printer.';
 
+  type PesanCetak =
+    | PesanPrinterId
+    | 'Data cetak terlalu besar.'
+    | 'Data cetak tidak sah.'
+    | 'Gagal mencetak.'
+    | PesanKirim;
+
+  /** `cetakHtml`, in the order it tests: the document, the options, the identifier, then the
+   *  way's own. */
+  type PesanCetakHtml =
+    | 'HTML struk harus berupa teks.'
+    | 'HTML struk terlalu besar (lebih dari 2 MiB).'
+    | 'Opsi cetak harus berupa objek.'
+    | `Opsi cetak "${string}" tidak dikenal.`
+    | 'Opsi cara harus "raster" atau "driver".'
+    | 'Opsi lebarMm harus 80 atau 58.'
+    | 'Opsi titik harus kelipatan 8 dari 256 sampai 832.'
+    | 'Opsi potong harus true atau false.'
+    | 'Opsi bukaLaci harus true atau false.'
+    | 'Opsi lanskap harus true atau false.'
+    | 'Opsi kertas harus "A4", "A5", atau "Letter".'
+    | 'Opsi salinan harus bilangan bulat 1 sampai 99.'
+    | 'Opsi marginMm harus angka 0 sampai 50.'
+    | PesanPrinterId
+    | 'Cara driver hanya untuk printer yang terpasang di Windows (usb:). Printer jaringan dicetak dengan cara raster.'
+    // raster
+    | 'Gagal menggambar struk.'
+    | 'Tampilan cetak berhenti saat menggambar struk. Coba cetak lagi.'
+    | 'Struk kosong, tidak ada yang dicetak.'
+    | 'Struk lebih panjang dari 2 meter kertas, tidak dicetak.'
+    | PesanKirim
+    // driver
+    | `Printer "${string}" tidak tersedia. Periksa printer menyala dan tersambung.`
+    | 'WebView2 Runtime di komputer ini belum bisa mencetak tanpa dialog. Perbarui Microsoft Edge WebView2 Runtime.'
+    | 'Tampilan cetak berhenti saat mencetak. Coba cetak lagi.'
+    | `Printer "${string}" gagal mencetak dokumen.`
+    // the print could not be finished (also: a shell with no print view)
+    | 'Gagal mencetak HTML.';
+
+  /** The options of `cetakHtml`. One object may carry both ways' members: each way uses its
+   *  own, and every member given is checked. A member not listed here is refused. */
+  interface OpsiCetakHtml {
+    /** "raster" (default): drawn and sent as an ESC/POS picture to a receipt printer, `usb:`
+     *  or `lan:`. "driver": printed by the Windows printer's own driver (`usb:` only). */
+    readonly cara?: 'raster' | 'driver';
+    /** raster: the paper, 80 (default: 72 mm printable, 576 dots) or 58 (48 mm, 384 dots). */
+    readonly lebarMm?: 80 | 58;
+    /** raster: the printable width in dots, a multiple of 8 from 256 to 832; wins over lebarMm. */
+    readonly titik?: number;
+    /** raster: feed and cut after the receipt (default true). */
+    readonly potong?: boolean;
+    /** raster: open the cash drawer (pin 2) after the receipt (default false). */
+    readonly bukaLaci?: boolean;
+    /** driver: the sheet, "A4" (default), "A5" or "Letter". */
+    readonly kertas?: 'A4' | 'A5' | 'Letter';
+    /** driver: copies, a whole number 1–99 (default 1). */
+    readonly salinan?: number;
+    /** driver: landscape (default false). */
+    readonly lanskap?: boolean;
+    /** driver: every margin in millimetres, 0–50 (default 10). */
+    readonly marginMm?: number;
+  }
+
   type PesanStatusPrinter =
     | PesanPrinterId
     | `Printer "${string}" tidak ditemukan di Windows.`
@@ -166,7 +227,7 @@ declare namespace Pelanto {
   /** Every text a rejection can carry. */
   type PesanGalat =
     | PesanJembatan | PesanPenyimpanan | PesanDaftarPrinter | PesanCetak | PesanStatusPrinter | PesanLayarPenuh
-    | PesanBukaLaci | PesanBersihkanAntrean;
+    | PesanCetakHtml | PesanBukaLaci | PesanBersihkanAntrean;
 
   /** What a method's promise rejects with: a plain Error carrying one of the texts above. */
   interface GalatPerangkat extends Error {
@@ -174,7 +235,8 @@ declare namespace Pelanto {
   }
 
   /** The frozen object itself. Arguments are turned into strings (`String(x)`) before they
-   *  are sent; `layarPenuh` takes any value's truthiness. */
+   *  are sent, but for `cetakHtml`'s document and options; `layarPenuh` takes any value's
+   *  truthiness. */
   interface Perangkat {
     readonly platform: 'windows';
     /** The shell's version, e.g. "0.1.3". */
@@ -197,6 +259,11 @@ declare namespace Pelanto {
     /** The printer's own state. Ends within 4 s for a network printer whatever it does.
      *  Absent from shells that predate it: test `typeof PelantoPerangkat.statusPrinter`. */
     readonly statusPrinter?: (printerId: PrinterId) => Promise<StatusPrinter>;
+    /** Prints an HTML document without a dialog (see OpsiCetakHtml). `html` must be a string
+     *  (anything else is refused, a String object too); `opsi` may be left out. Fulfils once
+     *  the printer's queue or the network printer took the whole job. Absent from shells that
+     *  predate it: test `typeof PelantoPerangkat.cetakHtml`. */
+    readonly cetakHtml?: (printerId: PrinterId, html: string, opsi?: OpsiCetakHtml) => Promise<void>;
     /** Opens the cash drawer on the printer's drawer connector: the kick and nothing else
      *  (no blank slip). Resolves the identifier exactly as `cetak` does; fulfils once the
      *  kick was handed over. Absent from shells that predate it. */

@@ -15,8 +15,38 @@
   var Janji = Promise;
   var Galat = Error;
   var Teks = String;
+  var kunciMilik = Object.keys;
+  var adalahLarik = Array.isArray;
 
   function kosong() {}
+
+  // An option's value as it is sent: a string, boolean or number as it is,
+  // anything else null, which the shell refuses with the option's message.
+  function nilaiPolos(nilai) {
+    var jenis = typeof nilai;
+    return jenis === 'string' || jenis === 'boolean' || jenis === 'number' ? nilai : null;
+  }
+
+  // The options of cetakHtml as the shell reads them: missing is {}; an object
+  // goes as a copy of its own members, each by nilaiPolos (undefined ones left
+  // out); any other value goes as itself when JSON can carry it and as null
+  // when it cannot. The shell refuses whatever is not an object, and each
+  // member of the wrong type, with its own message: nothing of the page's
+  // objects is sent but those values.
+  function salinOpsi(opsi) {
+    if (opsi === undefined) return {};
+    var jenis = typeof opsi;
+    if (jenis === 'string' || jenis === 'boolean' || jenis === 'number') return opsi;
+    if (opsi === null || jenis !== 'object' || adalahLarik(opsi)) return null;
+    var salinan = {};
+    var nama = kunciMilik(opsi);
+    for (var i = 0; i < nama.length; i++) {
+      var nilai = opsi[nama[i]];
+      if (nilai === undefined) continue;
+      salinan[nama[i]] = nilaiPolos(nilai);
+    }
+    return salinan;
+  }
 
   // One command call. The shell's bridge object is looked up afresh every
   // time; every failure becomes an Error carrying the shell's sentence.
@@ -49,18 +79,16 @@
 
   // Copies the options the page gave into the command's arguments, each
   // under its command name and unchanged (the shell judges the values); an
-  // option left undefined is not sent. A value JSON would drop or cannot
-  // carry goes as null, which the shell refuses, rather than vanish into the
-  // default. Answers a rejected promise when reading an option throws, else
-  // null.
+  // option left undefined is not sent, any value but a string, boolean or
+  // number goes as null (nilaiPolos), which the shell refuses, rather than
+  // vanish into the default. Answers a rejected promise when reading an
+  // option throws, else null.
   function tambahOpsi(arg, opsi, peta) {
     if (opsi === undefined || opsi === null) return null;
     try {
       for (var i = 0; i < peta.length; i += 2) {
         var nilai = opsi[peta[i]];
-        if (nilai === undefined) continue;
-        var jenis = typeof nilai;
-        arg[peta[i + 1]] = jenis === 'function' || jenis === 'symbol' || jenis === 'bigint' ? null : nilai;
+        if (nilai !== undefined) arg[peta[i + 1]] = nilaiPolos(nilai);
       }
     } catch (e) {
       return Janji.reject(keGalat(e));
@@ -94,7 +122,17 @@
     statusPrinter: function (printerId) {
       return panggil('status_printer', { printerId: Teks(printerId) });
     },
-    // Joined after statusPrinter, in this order.
+    // The document goes only as the string it is: anything else goes as null,
+    // for the shell to refuse with its message, rather than as the text
+    // "undefined" or "[object Object]" printed on a receipt.
+    cetakHtml: function (printerId, html, opsi) {
+      return panggil('cetak_html', {
+        printerId: Teks(printerId),
+        html: typeof html === 'string' ? html : null,
+        opsi: salinOpsi(opsi)
+      }).then(kosong);
+    },
+    // Joined after cetakHtml, in this order.
     bukaLaci: function (printerId, opsi) {
       var arg = { printerId: Teks(printerId) };
       return tambahOpsi(arg, opsi, ['pin', 'pin', 'segera', 'segera']) || panggil('buka_laci', arg).then(kosong);

@@ -20,7 +20,8 @@ function contohReadme() {
   return blok.map((b) => b.replaceAll('./pelanto-perangkat.d.ts', DTS)).join('\n');
 }
 
-// Compiles each source beside the declarations; answers the diagnostics' texts per source.
+// Compiles each source beside the declarations; answers each source's diagnostics as
+// "TS<code>: <text>".
 function kompilasi(sumber) {
   const folder = mkdtempSync(join(tmpdir(), 'pelanto-kit-'));
   try {
@@ -33,7 +34,7 @@ function kompilasi(sumber) {
       strict: true, noEmit: true, noUnusedLocals: true, exactOptionalPropertyTypes: true,
       target: ts.ScriptTarget.ES2020, lib: ['lib.es2020.d.ts', 'lib.dom.d.ts'], types: [],
     });
-    const teks = (d) => ts.flattenDiagnosticMessageText(d.messageText, '\n');
+    const teks = (d) => `TS${d.code}: ${ts.flattenDiagnosticMessageText(d.messageText, '\n')}`;
     const umum = ts.getPreEmitDiagnostics(program).filter((d) => !d.file || !berkas.includes(d.file.fileName));
     assert.deepEqual(umum.map(teks), [], 'the declarations themselves compile');
     return berkas.map((b) => ts.getPreEmitDiagnostics(program, program.getSourceFile(b)).map(teks));
@@ -69,35 +70,57 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
     const antrean: number | null = s.antrean;
     console.log(k, sumber, antrean, s.pesan, s.siap);
   }
+  const tanpaNilai: void = await p.cetakHtml?.('usb:Kasir Depan', '<p>Rp 58.000</p>', {
+    cara: 'raster', lebarMm: 58, titik: 384, potong: false, bukaLaci: true,
+    kertas: 'Letter', salinan: 99, lanskap: true, marginMm: 0,
+  });
+  await p.cetakHtml?.('lan:192.168.1.50', '<p></p>');
   const g: Pelanto.PesanGalat = 'Printer "Kasir Depan" tidak ditemukan di Windows.';
-  console.log(versi, platform, tersimpan, kosong, g, cetakStruk, bukaLaciTunai);
+  const h: Pelanto.PesanGalat = 'Opsi cetak "lebarMM" tidak dikenal.';
+  console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur, bukaLaciTunai);
 }
 `;
   assert.deepEqual(kompilasi([contoh]), [[]]);
 });
 
+// Each mistake must be refused for its own reason: a source that fails to compile for any
+// other (a typo in the test, a name the declarations lost) proves nothing about the mistake.
 test('the declarations refuse the mistakes they are there for', () => {
   const salah = [
-    // The object may be absent, and statusPrinter may be missing from an older shell.
-    "export const a = window.PelantoPerangkat.versi;",
-    "export const b = (p: Pelanto.Perangkat) => p.statusPrinter('lan:10.0.0.5');",
+    // The object may be absent (possibly undefined), and statusPrinter and cetakHtml may be
+    // missing from an older shell (cannot invoke a possibly undefined object).
+    ["export const a = window.PelantoPerangkat.versi;", 18048],
+    ["export const b = (p: Pelanto.Perangkat) => p.statusPrinter('lan:10.0.0.5');", 2722],
+    ["export const b2 = (p: Pelanto.Perangkat) => p.cetakHtml('lan:10.0.0.5', '<p>x</p>');", 2722],
     // The object is read-only.
-    "export function c(p: Pelanto.Perangkat) { p.versi = '9'; }",
-    // Names that are not in the answer.
-    "export const d = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).keadaan === 'ready';",
-    "export const e = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).sumber === 'driver';",
-    "export const f: Pelanto.PesanStatus = 'Printer siap.';",
-    // cetak fulfils with nothing.
-    "export const g = async (p: Pelanto.Perangkat) => { const x: string = await p.cetak('x', ''); return x; };",
-    // The new methods may be missing from an older shell; their options are what they are.
-    "export const h = (p: Pelanto.Perangkat) => p.bukaLaci('usb:A');",
-    "export const i = (p: Pelanto.Perangkat) => p.bersihkanAntrean!('lan:10.0.0.5').then((n) => n.length);",
-    "export const j = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { pin: 3 });",
-    "export const k = (p: Pelanto.Perangkat) => p.cetak('usb:A', '', { batasDetik: '30' });",
-    "export const l = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { segera: 'ya' });",
+    ["export function c(p: Pelanto.Perangkat) { p.versi = '9'; }", 2540],
+    // Names that are not in the answer: a comparison that can never be true.
+    ["export const d = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).keadaan === 'ready';", 2367],
+    ["export const e = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).sumber === 'driver';", 2367],
+    ["export const f: Pelanto.PesanStatus = 'Printer siap.';", 2322],
+    // cetak and cetakHtml fulfil with nothing.
+    ["export const g = async (p: Pelanto.Perangkat) => { const x: string = await p.cetak('x', ''); return x; };", 2322],
+    ["export const h = async (p: Pelanto.Perangkat) => { const x: string = await p.cetakHtml!('x', ''); return x; };", 2322],
+    // The options: a width or a way the shell refuses, a misspelt member, a string for a number.
+    ["export const i = (p: Pelanto.Perangkat) => p.cetakHtml!('x', '', { lebarMm: 72 });", 2322],
+    ["export const j = (p: Pelanto.Perangkat) => p.cetakHtml!('x', '', { cara: 'pdf' });", 2322],
+    ["export const k = (p: Pelanto.Perangkat) => p.cetakHtml!('x', '', { bukalaci: true });", 2561],
+    ["export const l = (p: Pelanto.Perangkat) => p.cetakHtml!('x', '', { salinan: '2' });", 2322],
+    // The document is a string.
+    ["export const m = (p: Pelanto.Perangkat) => p.cetakHtml!('x', document.body);", 2345],
+    // bukaLaci and bersihkanAntrean may be missing from an older shell; their options and
+    // results are what they are.
+    ["export const n = (p: Pelanto.Perangkat) => p.bukaLaci('usb:A');", 2722],
+    ["export const o = (p: Pelanto.Perangkat) => p.bersihkanAntrean!('usb:A').then((n) => n.length);", 2339],
+    ["export const q = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { pin: 3 });", 2322],
+    ["export const r = (p: Pelanto.Perangkat) => p.cetak('usb:A', '', { batasDetik: '30' });", 2322],
+    ["export const s = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { segera: 'ya' });", 2322],
   ];
-  const hasil = kompilasi(salah);
-  hasil.forEach((d, i) => assert.ok(d.length > 0, `compiles, but should not: ${salah[i]}`));
+  const hasil = kompilasi(salah.map(([sumber]) => sumber));
+  hasil.forEach((d, i) => {
+    const [sumber, kode] = salah[i];
+    assert.deepEqual(d.map((t) => t.slice(0, t.indexOf(':'))), [`TS${kode}`], `${sumber}\n${d.join('\n')}`);
+  });
 });
 
 test('the declared members are the object\'s, in its order', () => {
@@ -111,5 +134,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'bukaLaci', 'bersihkanAntrean']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean']);
 });

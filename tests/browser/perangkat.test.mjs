@@ -151,9 +151,9 @@ describe('the object', () => {
       atribut: [false, false, false, false],
       beku: true,
       anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-        'bukaLaci', 'bersihkanAntrean'],
+        'cetakHtml', 'bukaLaci', 'bersihkanAntrean'],
       jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function', 'function',
-        'function', 'function'],
+        'function', 'function', 'function'],
       platform: 'windows',
       versi: VERSI,
       terdaftar: false,
@@ -263,6 +263,23 @@ describe('methods, through the page side of the bridge', () => {
       STATUS_SIAP, STATUS_SIAP],
     ['statusPrinter()', 'status_printer', { printerId: 'undefined' }, STATUS_SIAP, STATUS_SIAP],
     ['statusPrinter(null)', 'status_printer', { printerId: 'null' }, STATUS_SIAP, STATUS_SIAP],
+    ["cetakHtml('usb:Kasir', '<p>Rp 25.000</p>')", 'cetak_html', { printerId: 'usb:Kasir', html: '<p>Rp 25.000</p>', opsi: {} },
+      null, undefined],
+    ["cetakHtml('lan:192.168.1.50', '', { lebarMm: 58, bukaLaci: true, potong: undefined, titik: NaN }, 'lebih')",
+      'cetak_html', { printerId: 'lan:192.168.1.50', html: '', opsi: { lebarMm: 58, bukaLaci: true, titik: null } },
+      null, undefined],
+    // Not a string: null, for the shell's refusal; never "undefined" printed.
+    ['cetakHtml()', 'cetak_html', { printerId: 'undefined', html: null, opsi: {} }, null, undefined],
+    ["cetakHtml(7, new String('<p>'), null)", 'cetak_html', { printerId: '7', html: null, opsi: null }, null, undefined],
+    ["cetakHtml('x', 42, 5)", 'cetak_html', { printerId: 'x', html: null, opsi: 5 }, null, undefined],
+    ["cetakHtml('x', '', 'raster')", 'cetak_html', { printerId: 'x', html: '', opsi: 'raster' }, null, undefined],
+    ["cetakHtml('x', '', ['raster'])", 'cetak_html', { printerId: 'x', html: '', opsi: null }, null, undefined],
+    ["cetakHtml('x', '', () => 1)", 'cetak_html', { printerId: 'x', html: '', opsi: null }, null, undefined],
+    // Own members only; values the shell cannot take as they are go as null for it to refuse.
+    ["cetakHtml('x', '', Object.assign(Object.create({ lebarMm: 58 }), { cara: 'driver', salinan: 2, kertas: { a: 4 }, " +
+      "x: () => 1, lanskap: 10n, marginMm: [5] }))", 'cetak_html',
+      { printerId: 'x', html: '', opsi: { cara: 'driver', salinan: 2, kertas: null, x: null, lanskap: null, marginMm: null } },
+      null, undefined],
     // The options go under the command's names, unchanged (the shell judges them), and only
     // when given: without them the call is the one of old.
     ["cetak('usb:A', 'G0A=', { batasDetik: 30 })", 'cetak', { printerId: 'usb:A', data: 'G0A=', batas_detik: 30 }, null,
@@ -301,7 +318,8 @@ describe('methods, through the page side of the bridge', () => {
 
   test('a failure string becomes an Error with exactly that message', async () => {
     for (const galat of ['Kunci tidak sah.', '', 'Command simpan not allowed by ACL', 'invalid args `nilai` for command `simpan`: x']) {
-      for (const panggilan of ["simpan('a', 'b')", "ambil('a')", 'daftarPrinter()', "statusPrinter('bt:')"]) {
+      for (const panggilan of ["simpan('a', 'b')", "ambil('a')", 'daftarPrinter()', "statusPrinter('bt:')",
+        "cetakHtml('bt:', '')"]) {
         const { catatan } = await panggil(panggilan, { ok: false, galat });
         assert.deepEqual(catatan.galat, { Error: true, message: galat }, `${panggilan} / ${JSON.stringify(galat)}`);
       }

@@ -87,6 +87,8 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: null, url: LAYANAN }, 'layar_penuh'],
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'status_printer'],
       [{ jendela: 'lain', url: LAYANAN }, 'status_printer'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'cetak_html'],
+      [{ jendela: 'lain', url: LAYANAN }, 'cetak_html'],
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'buka_laci'],
       [{ jendela: 'lain', url: LAYANAN }, 'buka_laci'],
       [{ jendela: 'utama', url: 'http://kasir.pelanto.id/' }, 'bersihkan_antrean'],
