@@ -106,3 +106,11 @@ add_test(NAME ukur_status_printer
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(ukur_status_printer PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
+
+# The figures of buka_laci against the printer emulator (run by hand with 100 calls; a short
+# run keeps it working).
+add_test(NAME ukur_buka_laci
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/headless/ukur_buka_laci.mjs" 5
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(ukur_buka_laci PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")

@@ -31,6 +31,19 @@ public:
                                                              std::chrono::milliseconds) override {
         std::abort();
     }
+    pelanto::CetakanSpooler cetak_raw_berid(const std::u16string&, std::span<const std::uint8_t>) override {
+        std::abort();
+    }
+    pelanto::AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4>, std::uint16_t, std::span<const std::uint8_t>,
+                                              std::chrono::milliseconds) override {
+        std::abort();
+    }
+    pelanto::BacaanPekerjaan baca_pekerjaan(const std::u16string&, std::uint32_t) override { std::abort(); }
+    pelanto::AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string&, std::uint32_t) override { std::abort(); }
+    std::optional<std::vector<pelanto::PekerjaanSpooler>> daftar_pekerjaan(const std::u16string&) override {
+        std::abort();
+    }
+    std::optional<std::u16string> pengguna_proses() override { std::abort(); }
     std::optional<std::vector<std::u16string>> daftar;
 };
 

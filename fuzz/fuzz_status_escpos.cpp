@@ -1,9 +1,8 @@
 // The asking and reading of a network printer's real-time status on whatever a printer may
 // send: the input is the sequence of reads the connection hands out, each a length byte and
 // that many bytes (0xFF: the printer closes). Besides not crashing and ending: at most the
-// three requests DLE EOT 1, 2, 4, in that order, each only after the one before was
-// answered; every reply kept is a status byte; ready only on three replies read from the
-// printer itself.
+// three requests DLE EOT 1, 2, 4, in that order; a reply kept only for a request that was
+// sent, and always a status byte; ready only on three replies read from the printer itself.
 
 #include <array>
 #include <cstdint>
@@ -49,18 +48,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::array<std::optional<std::uint8_t>, 3> urut{balasan.printer, balasan.offline, balasan.kertas};
     const std::uint8_t n[3] = {1, 2, 4};
-    std::size_t dijawab = 0;
-    while (dijawab < 3 && urut[dijawab]) ++dijawab;
-    for (std::size_t i = dijawab; i < 3; ++i)
-        if (urut[i]) std::abort();  // a reply after an unanswered request
-    for (std::size_t i = 0; i < dijawab; ++i)
-        if (!pelanto::bita_status(*urut[i])) std::abort();
-    // A printer that closes before a request is asked no more: one send per answer, and at
-    // most one unanswered.
-    const auto kirim = sambungan.terkirim.size();
-    if (kirim < dijawab || kirim > std::min<std::size_t>(dijawab + 1, 3)) std::abort();
+    if (sambungan.terkirim.size() > 3) std::abort();  // none when the printer closed before the first
     for (std::size_t i = 0; i < sambungan.terkirim.size(); ++i)
         if (sambungan.terkirim[i] != std::vector<std::uint8_t>{0x10, 0x04, n[i]}) std::abort();
+    std::size_t dijawab = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!urut[i]) continue;
+        ++dijawab;
+        if (i >= sambungan.terkirim.size() || !pelanto::bita_status(*urut[i])) std::abort();
+    }
 
     const auto status = pelanto::baca_status_escpos(balasan);
     if (pelanto::bisa_mencetak(status.keadaan) && (dijawab != 3 || status.sumber != pelanto::SumberStatus::printer))

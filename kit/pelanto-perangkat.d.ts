@@ -51,8 +51,10 @@ declare namespace Pelanto {
     /** One short Indonesian sentence for the cashier, fixed for each `keadaan`. */
     readonly pesan: PesanStatus;
     readonly sumber: SumberStatus;
-    /** Windows printers: jobs waiting in the queue (a job that stays there is a receipt that
-     *  did not print). Network printers: null. null too when the spooler could not be read. */
+    /** Windows printers: the jobs in the queue, the one printing now and other users'
+     *  included (a job that stays there did not print yet, and may print later: see
+     *  `batasDetik` and `bersihkanAntrean`). Network printers: null. null too when the
+     *  spooler could not be read. */
     readonly antrean: number | null;
   }
 
@@ -106,7 +108,51 @@ declare namespace Pelanto {
     | `Printer "${string}" menolak pekerjaan cetak.`
     | `Gagal mengirim data ke printer "${string}".`
     | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
-    | 'Gagal mengirim data ke printer jaringan.';
+    | 'Gagal mengirim data ke printer jaringan.'
+    // With `batasDetik` only:
+    | 'Batas waktu cetak harus 1–600 detik.'
+    /** Not printed within the limit; the job was deleted from the Windows queue. */
+    | `Struk tidak tercetak dalam ${number} detik dan sudah dibatalkan. Periksa printer "${string}", lalu cetak ulang.`
+    /** Not printed within the limit, and the job could not be deleted: it may still print. */
+    | `Struk belum tercetak dalam ${number} detik dan gagal dibatalkan: struk mungkin masih tercetak nanti. Periksa antrean printer "${string}".`;
+
+  /** The third argument of `cetak`. */
+  interface OpsiCetak {
+    /** 1–600 whole seconds: the receipt prints within this time or not at all (Windows
+     *  printers: the job is followed and deleted from the queue at the limit; network
+     *  printers: connecting and sending together take at most this long). Left out: `cetak`
+     *  answers once the bytes were handed over, as always. Ignored by shells that predate
+     *  it (they lack `bukaLaci`). */
+    readonly batasDetik?: number;
+  }
+
+  /** The second argument of `bukaLaci`. */
+  interface OpsiLaci {
+    /** The drawer connector pin: 2 (the default, most drawers) or 5 (a second drawer). */
+    readonly pin?: 2 | 5;
+    /** Network printers only: the real-time kick (`DLE DC4 1 m t`), which opens the drawer
+     *  even while the printer is out of paper or its buffer is full. Not every printer knows
+     *  it. Refused for a Windows printer. */
+    readonly segera?: boolean;
+  }
+
+  type PesanBukaLaci =
+    | PesanPrinterId
+    | 'Pin laci harus 2 atau 5.'
+    | 'Opsi segera harus true atau false.'
+    | 'Buka laci segera hanya untuk printer jaringan.'
+    | `Printer "${string}" tidak ditemukan di Windows.`
+    | `Printer "${string}" menolak pekerjaan cetak.`
+    | `Gagal mengirim data ke printer "${string}".`
+    | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
+    | 'Gagal mengirim data ke printer jaringan.'
+    | 'Gagal membuka laci.';
+
+  type PesanBersihkanAntrean =
+    | PesanPrinterId
+    | 'Printer jaringan tidak memiliki antrean.'
+    | `Gagal membaca antrean printer "${string}".`
+    | 'Gagal membersihkan antrean printer.';
 
   type PesanCetak =
     | PesanPrinterId
@@ -181,7 +227,7 @@ declare namespace Pelanto {
   /** Every text a rejection can carry. */
   type PesanGalat =
     | PesanJembatan | PesanPenyimpanan | PesanDaftarPrinter | PesanCetak | PesanStatusPrinter | PesanLayarPenuh
-    | PesanCetakHtml;
+    | PesanCetakHtml | PesanBukaLaci | PesanBersihkanAntrean;
 
   /** What a method's promise rejects with: a plain Error carrying one of the texts above. */
   interface GalatPerangkat extends Error {
@@ -203,9 +249,11 @@ declare namespace Pelanto {
     hapus(kunci: string): Promise<void>;
     /** The printers installed in Windows, sorted by their names' bytes. */
     daftarPrinter(): Promise<InfoPrinter[]>;
-    /** Sends raw printer bytes, given in Base64. Fulfils once the spooler or the network
-     *  printer took them, not once the receipt came out: ask `statusPrinter` first. */
-    cetak(printerId: PrinterId, dataBase64: string): Promise<void>;
+    /** Sends raw printer bytes, given in Base64. Without `opsi.batasDetik` it fulfils once
+     *  the spooler or the network printer took them, not once the receipt came out; with it,
+     *  a Windows printer's receipt fulfils once its job left the queue, or rejects once the
+     *  limit passed (the job deleted, or the message that it may still print). */
+    cetak(printerId: PrinterId, dataBase64: string, opsi?: OpsiCetak): Promise<void>;
     /** Switches the main window in and out of fullscreen. */
     layarPenuh(nyala: unknown): Promise<void>;
     /** The printer's own state. Ends within 4 s for a network printer whatever it does.
@@ -216,6 +264,14 @@ declare namespace Pelanto {
      *  the printer's queue or the network printer took the whole job. Absent from shells that
      *  predate it: test `typeof PelantoPerangkat.cetakHtml`. */
     readonly cetakHtml?: (printerId: PrinterId, html: string, opsi?: OpsiCetakHtml) => Promise<void>;
+    /** Opens the cash drawer on the printer's drawer connector: the kick and nothing else
+     *  (no blank slip). Resolves the identifier exactly as `cetak` does; fulfils once the
+     *  kick was handed over. Absent from shells that predate it. */
+    readonly bukaLaci?: (printerId: PrinterId, opsi?: OpsiLaci) => Promise<void>;
+    /** Deletes this Windows user's receipts still waiting in a Windows printer's queue
+     *  (never another user's, never the one printing now) and fulfils with how many were
+     *  deleted. A network printer has no queue: refused. Absent from shells that predate it. */
+    readonly bersihkanAntrean?: (printerId: PrinterId) => Promise<number>;
   }
 }
 

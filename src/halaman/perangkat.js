@@ -20,12 +20,19 @@
 
   function kosong() {}
 
+  // An option's value as it is sent: a string, boolean or number as it is,
+  // anything else null, which the shell refuses with the option's message.
+  function nilaiPolos(nilai) {
+    var jenis = typeof nilai;
+    return jenis === 'string' || jenis === 'boolean' || jenis === 'number' ? nilai : null;
+  }
+
   // The options of cetakHtml as the shell reads them: missing is {}; an object
-  // goes as a copy of its own members, each a string, boolean or number as it
-  // is (undefined ones left out, anything else null); any other value goes as
-  // itself when JSON can carry it and as null when it cannot. The shell refuses
-  // whatever is not an object, and each member of the wrong type, with its own
-  // message: nothing of the page's objects is sent but those values.
+  // goes as a copy of its own members, each by nilaiPolos (undefined ones left
+  // out); any other value goes as itself when JSON can carry it and as null
+  // when it cannot. The shell refuses whatever is not an object, and each
+  // member of the wrong type, with its own message: nothing of the page's
+  // objects is sent but those values.
   function salinOpsi(opsi) {
     if (opsi === undefined) return {};
     var jenis = typeof opsi;
@@ -35,9 +42,8 @@
     var nama = kunciMilik(opsi);
     for (var i = 0; i < nama.length; i++) {
       var nilai = opsi[nama[i]];
-      var jenisNilai = typeof nilai;
-      if (jenisNilai === 'undefined') continue;
-      salinan[nama[i]] = jenisNilai === 'string' || jenisNilai === 'boolean' || jenisNilai === 'number' ? nilai : null;
+      if (nilai === undefined) continue;
+      salinan[nama[i]] = nilaiPolos(nilai);
     }
     return salinan;
   }
@@ -54,16 +60,40 @@
     return new Janji(function (terima) {
       terima(jembatan.invoke(perintah, arg === undefined ? {} : arg));
     }).then(undefined, function (e) {
-      var pesan;
-      if (typeof e === 'string') {
-        pesan = e;
-      } else if (e !== undefined && e !== null && e.message) {
-        pesan = e.message;
-      } else {
-        pesan = 'Galat perangkat.';
-      }
-      throw new Galat(pesan);
+      throw keGalat(e);
     });
+  }
+
+  // Every failure becomes an Error carrying the shell's sentence.
+  function keGalat(e) {
+    var pesan;
+    if (typeof e === 'string') {
+      pesan = e;
+    } else if (e !== undefined && e !== null && e.message) {
+      pesan = e.message;
+    } else {
+      pesan = 'Galat perangkat.';
+    }
+    return new Galat(pesan);
+  }
+
+  // Copies the options the page gave into the command's arguments, each
+  // under its command name and unchanged (the shell judges the values); an
+  // option left undefined is not sent, any value but a string, boolean or
+  // number goes as null (nilaiPolos), which the shell refuses, rather than
+  // vanish into the default. Answers a rejected promise when reading an
+  // option throws, else null.
+  function tambahOpsi(arg, opsi, peta) {
+    if (opsi === undefined || opsi === null) return null;
+    try {
+      for (var i = 0; i < peta.length; i += 2) {
+        var nilai = opsi[peta[i]];
+        if (nilai !== undefined) arg[peta[i + 1]] = nilaiPolos(nilai);
+      }
+    } catch (e) {
+      return Janji.reject(keGalat(e));
+    }
+    return null;
   }
 
   var perangkat = {
@@ -81,8 +111,9 @@
     daftarPrinter: function () {
       return panggil('daftar_printer', {});
     },
-    cetak: function (printerId, dataBase64) {
-      return panggil('cetak', { printerId: Teks(printerId), data: Teks(dataBase64) }).then(kosong);
+    cetak: function (printerId, dataBase64, opsi) {
+      var arg = { printerId: Teks(printerId), data: Teks(dataBase64) };
+      return tambahOpsi(arg, opsi, ['batasDetik', 'batas_detik']) || panggil('cetak', arg).then(kosong);
     },
     layarPenuh: function (nyala) {
       return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
@@ -100,6 +131,14 @@
         html: typeof html === 'string' ? html : null,
         opsi: salinOpsi(opsi)
       }).then(kosong);
+    },
+    // Joined after cetakHtml, in this order.
+    bukaLaci: function (printerId, opsi) {
+      var arg = { printerId: Teks(printerId) };
+      return tambahOpsi(arg, opsi, ['pin', 'pin', 'segera', 'segera']) || panggil('buka_laci', arg).then(kosong);
+    },
+    bersihkanAntrean: function (printerId) {
+      return panggil('bersihkan_antrean', { printerId: Teks(printerId) });
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

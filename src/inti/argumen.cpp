@@ -56,6 +56,23 @@ Hasil<std::string> ambil_teks(const nlohmann::json& argumen, std::string_view pe
     return nilai->get<std::string>();
 }
 
+std::optional<long long> bilangan_bulat(const nlohmann::json& nilai) {
+    constexpr long long BATAS = 1LL << 53;
+    if (nilai.is_number_integer()) {
+        if (nilai.is_number_unsigned() && nilai.get<unsigned long long>() > static_cast<unsigned long long>(BATAS))
+            return std::nullopt;
+        const auto n = nilai.get<long long>();
+        if (n < -BATAS || n > BATAS) return std::nullopt;
+        return n;
+    }
+    if (!nilai.is_number_float()) return std::nullopt;
+    const double d = nilai.get<double>();
+    if (!(d >= -static_cast<double>(BATAS) && d <= static_cast<double>(BATAS))) return std::nullopt;  // NaN too
+    const auto n = static_cast<long long>(d);
+    if (static_cast<double>(n) != d) return std::nullopt;
+    return n;
+}
+
 Hasil<bool> ambil_boolean(const nlohmann::json& argumen, std::string_view perintah, std::string_view anggota) {
     const auto* nilai = cari(argumen, anggota);
     if (!nilai) return galat_anggota_hilang(perintah, anggota);

@@ -1,8 +1,51 @@
 #include "perangkat/kirim_cetak.h"
 
+#include "inti/argumen.h"
+#include "perangkat/pengikut_pekerjaan.h"
 #include "perangkat/utf16.h"
 
 namespace pelanto {
+namespace {
+
+Hasil<Kosong> pesan_spooler(AkhirSpooler akhir, const std::string& nama) {
+    switch (akhir) {
+        case AkhirSpooler::terkirim: return Kosong{};
+        case AkhirSpooler::tidak_terbuka: return gagal("Printer \"" + nama + "\" tidak ditemukan di Windows.");
+        case AkhirSpooler::dokumen_ditolak: return gagal("Printer \"" + nama + "\" menolak pekerjaan cetak.");
+        case AkhirSpooler::gagal_menulis: break;
+    }
+    return gagal("Gagal mengirim data ke printer \"" + nama + "\".");
+}
+
+Hasil<Kosong> pesan_jaringan(AkhirJaringan akhir, const PrinterJaringan& tujuan) {
+    switch (akhir) {
+        case AkhirJaringan::terkirim: return Kosong{};
+        case AkhirJaringan::tidak_tersambung:
+            return gagal("Printer " + tulis_alamat(tujuan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
+        case AkhirJaringan::gagal_mengirim: break;
+    }
+    return gagal("Gagal mengirim data ke printer jaringan.");
+}
+
+Hasil<Kosong> ke_spooler_berbatas(PrinterOS& printer, const std::string& nama, std::span<const std::uint8_t> data,
+                                  std::chrono::seconds batas, JamTunggu::Waktu batas_akhir, JamTunggu& jam) {
+    const auto nama16 = utf8_ke_utf16(nama);
+    const auto cetakan = printer.cetak_raw_berid(nama16, data);
+    if (cetakan.akhir != AkhirSpooler::terkirim) return pesan_spooler(cetakan.akhir, nama);
+    const auto detik = std::to_string(batas.count());
+    switch (ikuti_pekerjaan(printer, nama16, cetakan.id_pekerjaan, batas_akhir, jam)) {
+        case AkhirIkuti::tercetak: return Kosong{};
+        case AkhirIkuti::dibatalkan:
+            return gagal("Struk tidak tercetak dalam " + detik + " detik dan sudah dibatalkan. Periksa printer \"" + nama +
+                         "\", lalu cetak ulang.");
+        case AkhirIkuti::mungkin_tercetak: break;
+    }
+    return gagal("Struk belum tercetak dalam " + detik +
+                 " detik dan gagal dibatalkan: struk mungkin masih tercetak nanti. Periksa antrean printer \"" + nama +
+                 "\".");
+}
+
+}  // namespace
 
 Hasil<Kosong> kirim_cetak(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data) {
     auto tujuan = urai_printer_id(printer_id, printer);
@@ -13,23 +56,29 @@ Hasil<Kosong> kirim_cetak(PrinterOS& printer, std::string_view printer_id, std::
 }
 
 Hasil<Kosong> kirim_ke_spooler(PrinterOS& printer, const std::string& nama, std::span<const std::uint8_t> data) {
-    switch (printer.cetak_raw(utf8_ke_utf16(nama), data)) {
-        case AkhirSpooler::terkirim: return Kosong{};
-        case AkhirSpooler::tidak_terbuka: return gagal("Printer \"" + nama + "\" tidak ditemukan di Windows.");
-        case AkhirSpooler::dokumen_ditolak: return gagal("Printer \"" + nama + "\" menolak pekerjaan cetak.");
-        case AkhirSpooler::gagal_menulis: break;
-    }
-    return gagal("Gagal mengirim data ke printer \"" + nama + "\".");
+    return pesan_spooler(printer.cetak_raw(utf8_ke_utf16(nama), data), nama);
 }
 
 Hasil<Kosong> kirim_ke_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, std::span<const std::uint8_t> data) {
-    switch (printer.kirim_tcp(tujuan.alamat, tujuan.port, data)) {
-        case AkhirJaringan::terkirim: return Kosong{};
-        case AkhirJaringan::tidak_tersambung:
-            return gagal("Printer " + tulis_alamat(tujuan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
-        case AkhirJaringan::gagal_mengirim: break;
-    }
-    return gagal("Gagal mengirim data ke printer jaringan.");
+    return pesan_jaringan(printer.kirim_tcp(tujuan.alamat, tujuan.port, data), tujuan);
+}
+
+Hasil<std::chrono::seconds> baca_batas_detik(const nlohmann::json& nilai) {
+    const auto detik = bilangan_bulat(nilai);
+    if (!detik || *detik < BATAS_DETIK_MIN || *detik > BATAS_DETIK_MAKS) return gagal("Batas waktu cetak harus 1–600 detik.");
+    return std::chrono::seconds(*detik);
+}
+
+Hasil<Kosong> kirim_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
+                                   std::chrono::seconds batas, JamTunggu& jam) {
+    auto tujuan = urai_printer_id(printer_id, printer);
+    if (!tujuan) return tujuan.galat();
+    // The limit counts from here: the identifier is resolved, the delivery starts.
+    const auto mulai = jam.sekarang();
+    if (const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai()))
+        return ke_spooler_berbatas(printer, windows->nama, data, batas, mulai + batas, jam);
+    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
+    return pesan_jaringan(printer.kirim_tcp_berbatas(jaringan.alamat, jaringan.port, data, batas), jaringan);
 }
 
 }  // namespace pelanto

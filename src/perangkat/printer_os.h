@@ -1,10 +1,11 @@
 #pragma once
-// The operating-system side of printing: the spooler's printer list, one RAW spooler job,
-// one raw TCP delivery, a spooler printer's state and a status connection to a network
-// printer. It only makes the Windows calls and says how they ended; which message the
-// cashier sees, in what order identifiers and data are tested, and what a printer's state
-// means, is decided by the core (nama_printer.h, printer_id.h, kirim_cetak.h,
-// status_printer.h).
+// The operating-system side of printing: the spooler's printer list, one RAW spooler job
+// (and, for a job that is followed, its id, its state, its delete), a queue's jobs and the
+// account's name, one raw TCP delivery, a spooler printer's state and a status connection to
+// a network printer. It only makes the Windows calls and says how they ended; which message
+// the cashier sees, in what order identifiers and data are tested, what a printer's or a
+// job's state means and when to look or give up, is decided by the core (nama_printer.h,
+// printer_id.h, kirim_cetak.h, pengikut_pekerjaan.h, bersihkan_antrean.h, status_printer.h).
 
 #include <array>
 #include <chrono>
@@ -46,6 +47,38 @@ enum class AkhirBacaSpooler {
 struct BacaanSpooler {
     AkhirBacaSpooler akhir = AkhirBacaSpooler::gagal_membaca;
     InfoSpooler info;  // meaningful only when `akhir` is terbaca
+};
+
+// A RAW spooler document as cetak_raw makes it, with the job's id that StartDocPrinterW
+// returned (0 when the document did not start).
+struct CetakanSpooler {
+    AkhirSpooler akhir = AkhirSpooler::tidak_terbuka;
+    std::uint32_t id_pekerjaan = 0;
+};
+
+// One job of a spooler queue (JOB_INFO_1W).
+struct PekerjaanSpooler {
+    std::uint32_t id = 0;        // JobId
+    std::uint32_t status = 0;    // Status, the JOB_STATUS_* flags
+    std::uint32_t posisi = 0;    // Position in the queue, 1 for the first
+    std::u16string pengguna;     // pUserName, the account that printed it (empty when none)
+};
+
+enum class AkhirBacaPekerjaan {
+    terbaca,        // the job is in the queue; `pekerjaan` holds it
+    tidak_ada,      // the printer opened, and it holds no job of that id (it left the queue)
+    gagal_membaca,  // the printer did not open, or GetJobW failed otherwise
+};
+
+struct BacaanPekerjaan {
+    AkhirBacaPekerjaan akhir = AkhirBacaPekerjaan::gagal_membaca;
+    PekerjaanSpooler pekerjaan;
+};
+
+enum class AkhirHapusPekerjaan {
+    terhapus,   // SetJobW accepted JOB_CONTROL_DELETE
+    tidak_ada,  // the printer opened, and it holds no job of that id
+    ditolak,    // the printer did not open, or SetJobW refused (access denied, anything else)
 };
 
 // One open TCP connection to a network printer, used to ask for its state. Destroying it
@@ -92,6 +125,31 @@ public:
     // in time.
     virtual std::unique_ptr<SambunganStatus> sambung_status(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                                             std::chrono::milliseconds batas_sambung) = 0;
+
+    // The same document as cetak_raw, by the same calls, keeping the job's id.
+    virtual CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) = 0;
+
+    // kirim_tcp with one bound for the whole delivery in place of its two fixed time-outs:
+    // the connect waits at most `batas`, and every send at most what is left of it. When it
+    // has passed the delivery ends as a failed connect or a failed send.
+    virtual AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                             std::span<const std::uint8_t> data, std::chrono::milliseconds batas) = 0;
+
+    // OpenPrinterW of `nama` with PRINTER_ACCESS_USE (what any user has on their own jobs),
+    // GetJobW at level 1 for job `id`, ClosePrinter.
+    virtual BacaanPekerjaan baca_pekerjaan(const std::u16string& nama, std::uint32_t id) = 0;
+
+    // OpenPrinterW of `nama` with PRINTER_ACCESS_USE, SetJobW(id, JOB_CONTROL_DELETE),
+    // ClosePrinter. No administrator right is asked for.
+    virtual AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string& nama, std::uint32_t id) = 0;
+
+    // OpenPrinterW of `nama` with PRINTER_ACCESS_USE, EnumJobsW at level 1 of every job in
+    // the queue, ClosePrinter. None when the printer did not open or the jobs were not read.
+    virtual std::optional<std::vector<PekerjaanSpooler>> daftar_pekerjaan(const std::u16string& nama) = 0;
+
+    // The account this process runs as (GetUserNameW), as the spooler writes it into the
+    // jobs it makes; none when it cannot be read.
+    virtual std::optional<std::u16string> pengguna_proses() = 0;
 };
 
 }  // namespace pelanto

@@ -1,7 +1,11 @@
+#include <chrono>
+#include <optional>
 #include <utility>
 
 #include "inti/argumen.h"
 #include "inti/kolam_blokir.h"
+#include "perangkat/bersihkan_antrean.h"
+#include "perangkat/buka_laci.h"
 #include "perangkat/data_cetak.h"
 #include "perangkat/kirim_cetak.h"
 #include "perangkat/nama_printer.h"
@@ -33,10 +37,19 @@ void jalankan_cetak(Panggilan p, Layanan& layanan) {
     // data's message, and nothing reaches the pool.
     auto bita = urai_data_cetak(data.nilai());
     if (!bita) return p.penjawab.jawab(bita.galat());
+    // The limit, when the page gave one, is judged next, still before anything is sent.
+    std::optional<std::chrono::seconds> batas;
+    if (p.argumen.is_object()) {
+        if (const auto b = p.argumen.find("batas_detik"); b != p.argumen.end()) {
+            auto detik = baca_batas_detik(*b);
+            if (!detik) return p.penjawab.jawab(detik.galat());
+            batas = detik.nilai();
+        }
+    }
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
     layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
-                                 bita = std::move(bita).nilai(), printer = layanan.printer]() mutable {
-        auto hasil = kirim_cetak(*printer, id, bita);
+                                 bita = std::move(bita).nilai(), batas, printer = layanan.printer]() mutable {
+        auto hasil = batas ? kirim_cetak_berbatas(*printer, id, bita, *batas, jam_nyata()) : kirim_cetak(*printer, id, bita);
         if (!hasil) return penjawab.jawab(hasil.galat());
         penjawab.jawab(nlohmann::json(nullptr));
     });
@@ -51,6 +64,32 @@ void jalankan_status_printer(Panggilan p, Layanan& layanan) {
             auto status = periksa_status_printer(*printer, id);
             if (!status) return penjawab.jawab(status.galat());
             penjawab.jawab_teks_json(tulis_status_printer(status.nilai()));
+        });
+}
+
+void jalankan_buka_laci(Panggilan p, Layanan& layanan) {
+    auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
+    if (!printer_id) return p.penjawab.jawab(printer_id.galat());
+    auto opsi = baca_opsi_laci(p.argumen);
+    if (!opsi) return p.penjawab.jawab(opsi.galat());
+    if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
+                                 opsi = opsi.nilai(), printer = layanan.printer]() mutable {
+        auto hasil = buka_laci(*printer, id, opsi);
+        if (!hasil) return penjawab.jawab(hasil.galat());
+        penjawab.jawab(nlohmann::json(nullptr));
+    });
+}
+
+void jalankan_bersihkan_antrean(Panggilan p, Layanan& layanan) {
+    auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
+    if (!printer_id) return p.penjawab.jawab(printer_id.galat());
+    if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    layanan.kolam_blokir->kirim(
+        [penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(), printer = layanan.printer]() mutable {
+            auto jumlah = bersihkan_antrean(*printer, id);
+            if (!jumlah) return penjawab.jawab(jumlah.galat());
+            penjawab.jawab(nlohmann::json(jumlah.nilai()));
         });
 }
 

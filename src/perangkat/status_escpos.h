@@ -30,16 +30,17 @@ struct BalasanEscpos {
 // Asks DLE EOT 1, 2 and 4 in that order. Before each request whatever is already waiting
 // is read and dropped, so a late reply to the previous request is never taken for this
 // one; then the first status byte that arrives within BATAS_BALASAN_STATUS (and before
-// `batas_akhir`) is the reply. The first request left unanswered, a failed send or a
-// closed connection ends the asking: the later requests stay unanswered.
+// `batas_akhir`) is the reply. A request left unanswered does not end the asking (a printer
+// may ignore one and answer another); a failed send, a closed connection or `batas_akhir`
+// reached does: the later requests stay unanswered.
 BalasanEscpos tanya_status_escpos(SambunganStatus& sambungan, SambunganStatus::Waktu batas_akhir);
 
 // The state the replies show, with `sumber` "printer", in the order the cashier can fix
 // things: paper end (n = 4 bits 5+6, or n = 2 bit 5), cover open, error, offline (n = 1
-// bit 3). With no problem it is ready, or ready with the paper near its end, only when all
-// three replies came; no reply to n = 1 gives tidak_diketahui from the network, and a
-// partial answer with no problem in it tidak_diketahui from the printer. Never ready on a
-// guess.
+// bit 3), whichever replies came. With no problem it is ready, or ready with the paper near
+// its end, only when all three replies came; no reply at all gives tidak_diketahui from the
+// network, and a partial answer with no problem in it tidak_diketahui from the printer.
+// Never ready on a guess.
 StatusPrinter baca_status_escpos(const BalasanEscpos& balasan);
 
 }  // namespace pelanto

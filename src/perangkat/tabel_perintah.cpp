@@ -14,6 +14,8 @@ std::span<const Perintah> tabel_perintah() {
         {"layar_penuh", "Gagal mengubah layar penuh.", &jalankan_layar_penuh},
         {"status_printer", "Gagal membaca status printer.", &jalankan_status_printer},
         {"cetak_html", "Gagal mencetak HTML.", &jalankan_cetak_html},
+        {"buka_laci", "Gagal membuka laci.", &jalankan_buka_laci},
+        {"bersihkan_antrean", "Gagal membersihkan antrean printer.", &jalankan_bersihkan_antrean},
     };
     return tabel;
 }

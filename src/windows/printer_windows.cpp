@@ -15,7 +15,7 @@ class PrinterOSWindows final : public PrinterOS {
 public:
     std::optional<std::vector<std::u16string>> baca_nama_printer() override { return enum_printer_windows(); }
     AkhirSpooler cetak_raw(const std::u16string& nama, std::span<const std::uint8_t> data) override {
-        return cetak_raw_windows(nama, data);
+        return cetak_raw_windows(nama, data).akhir;
     }
     AkhirJaringan kirim_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                             std::span<const std::uint8_t> data) override {
@@ -26,6 +26,23 @@ public:
                                                     std::chrono::milliseconds batas_sambung) override {
         return sambung_status_windows(alamat, port, batas_sambung);
     }
+    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) override {
+        return cetak_raw_windows(nama, data);
+    }
+    AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                     std::span<const std::uint8_t> data, std::chrono::milliseconds batas) override {
+        return kirim_tcp_windows(alamat, port, data, batas);
+    }
+    BacaanPekerjaan baca_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
+        return baca_pekerjaan_windows(nama, id);
+    }
+    AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
+        return hapus_pekerjaan_windows(nama, id);
+    }
+    std::optional<std::vector<PekerjaanSpooler>> daftar_pekerjaan(const std::u16string& nama) override {
+        return daftar_pekerjaan_windows(nama);
+    }
+    std::optional<std::u16string> pengguna_proses() override { return pengguna_proses_windows(); }
 };
 
 }  // namespace
@@ -56,11 +73,11 @@ std::optional<std::vector<std::u16string>> enum_printer_windows() {
     return nama;
 }
 
-AkhirSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data) {
-    if (data.size() > MAXDWORD) return AkhirSpooler::gagal_menulis;  // one WritePrinter call cannot carry it
+CetakanSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data) {
+    if (data.size() > MAXDWORD) return {AkhirSpooler::gagal_menulis, 0};  // one WritePrinter call cannot carry it
     std::wstring nama_w(nama.begin(), nama.end());
     HANDLE mentah = nullptr;
-    if (!OpenPrinterW(nama_w.data(), &mentah, nullptr)) return AkhirSpooler::tidak_terbuka;
+    if (!OpenPrinterW(nama_w.data(), &mentah, nullptr)) return {AkhirSpooler::tidak_terbuka, 0};
     const PeganganPrinter printer(mentah);
 
     wchar_t nama_dokumen[] = L"Struk Pelanto Vuzoz";
@@ -69,7 +86,8 @@ AkhirSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::
     info.pDocName = nama_dokumen;
     info.pOutputFile = nullptr;
     info.pDatatype = jenis_data;
-    if (StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&info)) == 0) return AkhirSpooler::dokumen_ditolak;
+    const DWORD id = StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&info));
+    if (id == 0) return {AkhirSpooler::dokumen_ditolak, 0};
 
     // A started document is always ended, never cancelled; the End calls' results are not
     // examined. An empty receipt still makes one empty page.
@@ -83,7 +101,7 @@ AkhirSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::
     }
     EndPagePrinter(printer.get());
     EndDocPrinter(printer.get());
-    return akhir;
+    return {akhir, id};
 }
 
 }  // namespace pelanto

@@ -54,7 +54,14 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
   await p.hapus('meja');
   for (const { id, nama, jenis } of await p.daftarPrinter()) console.log(id.slice(4) === nama, jenis === 'usb');
   await p.cetak('lan:192.168.1.50:9100', 'G0A=');
+  await p.cetak('usb:Kasir Depan', 'G0A=', { batasDetik: 30 });
+  await p.cetak('usb:Kasir Depan', 'G0A=', {});
   await p.layarPenuh(true);
+  await p.bukaLaci?.('usb:Kasir Depan');
+  await p.bukaLaci?.('lan:192.168.1.50', { pin: 5, segera: true });
+  const dihapus: number | undefined = await p.bersihkanAntrean?.('usb:Kasir Depan');
+  const g2: Pelanto.PesanGalat = 'Printer jaringan tidak memiliki antrean.';
+  console.log(dihapus, g2);
   const s = await p.statusPrinter?.('usb:Kasir Depan');
   if (s) {
     const k: 'siap' | 'kertas_hampir_habis' | 'kertas_habis' | 'tutup_terbuka' | 'offline' | 'dijeda' | 'galat'
@@ -70,7 +77,7 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
   await p.cetakHtml?.('lan:192.168.1.50', '<p></p>');
   const g: Pelanto.PesanGalat = 'Printer "Kasir Depan" tidak ditemukan di Windows.';
   const h: Pelanto.PesanGalat = 'Opsi cetak "lebarMM" tidak dikenal.';
-  console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur);
+  console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur, bukaLaciTunai);
 }
 `;
   assert.deepEqual(kompilasi([contoh]), [[]]);
@@ -101,6 +108,13 @@ test('the declarations refuse the mistakes they are there for', () => {
     ["export const l = (p: Pelanto.Perangkat) => p.cetakHtml!('x', '', { salinan: '2' });", 2322],
     // The document is a string.
     ["export const m = (p: Pelanto.Perangkat) => p.cetakHtml!('x', document.body);", 2345],
+    // bukaLaci and bersihkanAntrean may be missing from an older shell; their options and
+    // results are what they are.
+    ["export const n = (p: Pelanto.Perangkat) => p.bukaLaci('usb:A');", 2722],
+    ["export const o = (p: Pelanto.Perangkat) => p.bersihkanAntrean!('usb:A').then((n) => n.length);", 2339],
+    ["export const q = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { pin: 3 });", 2322],
+    ["export const r = (p: Pelanto.Perangkat) => p.cetak('usb:A', '', { batasDetik: '30' });", 2322],
+    ["export const s = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { segera: 'ya' });", 2322],
   ];
   const hasil = kompilasi(salah.map(([sumber]) => sumber));
   hasil.forEach((d, i) => {
@@ -120,5 +134,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean']);
 });

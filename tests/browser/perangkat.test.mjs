@@ -151,9 +151,9 @@ describe('the object', () => {
       atribut: [false, false, false, false],
       beku: true,
       anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-        'cetakHtml'],
+        'cetakHtml', 'bukaLaci', 'bersihkanAntrean'],
       jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function', 'function',
-        'function'],
+        'function', 'function', 'function'],
       platform: 'windows',
       versi: VERSI,
       terdaftar: false,
@@ -280,6 +280,26 @@ describe('methods, through the page side of the bridge', () => {
       "x: () => 1, lanskap: 10n, marginMm: [5] }))", 'cetak_html',
       { printerId: 'x', html: '', opsi: { cara: 'driver', salinan: 2, kertas: null, x: null, lanskap: null, marginMm: null } },
       null, undefined],
+    // The options go under the command's names, unchanged (the shell judges them), and only
+    // when given: without them the call is the one of old.
+    ["cetak('usb:A', 'G0A=', { batasDetik: 30 })", 'cetak', { printerId: 'usb:A', data: 'G0A=', batas_detik: 30 }, null,
+      undefined],
+    ["cetak('usb:A', 'G0A=', { batasDetik: undefined, lain: 1 })", 'cetak', { printerId: 'usb:A', data: 'G0A=' }, null,
+      undefined],
+    ["cetak('usb:A', 'G0A=', null)", 'cetak', { printerId: 'usb:A', data: 'G0A=' }, null, undefined],
+    ["cetak('usb:A', 'G0A=', { batasDetik: '30' })", 'cetak', { printerId: 'usb:A', data: 'G0A=', batas_detik: '30' },
+      null, undefined],
+    ["cetak('usb:A', 'G0A=', { batasDetik: NaN })", 'cetak', { printerId: 'usb:A', data: 'G0A=', batas_detik: null },
+      null, undefined],
+    ["cetak('usb:A', 'G0A=', { batasDetik: () => 30 })", 'cetak', { printerId: 'usb:A', data: 'G0A=', batas_detik: null },
+      null, undefined],
+    ["bukaLaci('usb:A')", 'buka_laci', { printerId: 'usb:A' }, null, undefined],
+    ["bukaLaci('lan:192.168.1.50', { pin: 5, segera: true })", 'buka_laci',
+      { printerId: 'lan:192.168.1.50', pin: 5, segera: true }, null, undefined],
+    ["bukaLaci(7, { segera: false, pin: undefined })", 'buka_laci', { printerId: '7', segera: false }, null, undefined],
+    ["bukaLaci('usb:A', 'lebih')", 'buka_laci', { printerId: 'usb:A' }, null, undefined],
+    ["bersihkanAntrean('usb:A', 'lebih')", 'bersihkan_antrean', { printerId: 'usb:A' }, 3, 3],
+    ['bersihkanAntrean()', 'bersihkan_antrean', { printerId: 'undefined' }, 0, 0],
   ];
   for (const [panggilan, perintah, argumen, nilai, hasil] of KASUS) {
     test(`${panggilan} sends ${perintah} ${JSON.stringify(argumen)}`, async () => {
@@ -304,6 +324,21 @@ describe('methods, through the page side of the bridge', () => {
         assert.deepEqual(catatan.galat, { Error: true, message: galat }, `${panggilan} / ${JSON.stringify(galat)}`);
       }
     }
+  });
+
+  test('an option whose reading throws rejects the call, and nothing is sent', async () => {
+    const hasil = await halaman.evaluate(async () => {
+      const dari = __uji.terkirim.length;
+      const opsi = { get batasDetik() { throw new Error('opsi rusak'); }, get pin() { throw 'pin rusak'; } };
+      const c = [__uji.pantau(PelantoPerangkat.cetak('usb:A', 'G0A=', opsi)),
+        __uji.pantau(PelantoPerangkat.bukaLaci('usb:A', opsi))];
+      await Promise.all(c.map((x) => x.selesai));
+      return { terkirim: __uji.terkirim.length - dari, galat: c.map((x) => x.galat) };
+    });
+    assert.deepEqual(hasil, {
+      terkirim: 0,
+      galat: [{ Error: true, message: 'opsi rusak' }, { Error: true, message: 'pin rusak' }],
+    });
   });
 
   test('answers that come back out of order settle their own calls', async () => {

@@ -89,6 +89,10 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: 'lain', url: LAYANAN }, 'status_printer'],
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'cetak_html'],
       [{ jendela: 'lain', url: LAYANAN }, 'cetak_html'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'buka_laci'],
+      [{ jendela: 'lain', url: LAYANAN }, 'buka_laci'],
+      [{ jendela: 'utama', url: 'http://kasir.pelanto.id/' }, 'bersihkan_antrean'],
+      [{ jendela: null, url: LAYANAN }, 'bersihkan_antrean'],
       [{ jendela: 'utama', url: LAYANAN }, 'Simpan'],
     ];
     for (const [asal, perintah] of tolak) {

@@ -76,6 +76,12 @@ export class PrinterTiruan {
     return (await this.#minta({ kiriman: true })).kiriman.map((b) => Buffer.from(b, 'base64'));
   }
 
+  // When the first byte of each closed connection arrived (ms on the machine's shared time
+  // line, performance.timeOrigin + performance.now()), null for one that sent nothing.
+  async tiba() {
+    return (await this.#minta({ tiba: true })).tiba;
+  }
+
   async tutup() {
     this.proses.stdin.end();
     const batas = setTimeout(() => this.proses.kill(), 10_000);

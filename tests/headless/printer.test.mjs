@@ -42,7 +42,7 @@ function hapusAntre(nama) {
 
 describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, () => {
   // CUPS queue names ignore letter case, so the byte order shows in the suffixes' first letters.
-  const nama = { zeta: `${AWALAN}Zeta`, alpha: `${AWALAN}alpha`, beta: `${AWALAN}Beta` };
+  const nama = { zeta: `${AWALAN}Zeta`, alpha: `${AWALAN}alpha`, beta: `${AWALAN}Beta`, laci: `${AWALAN}laci` };
   const pendengar = {};
   let hos;
 
@@ -77,7 +77,7 @@ describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, 
     const semua = data.nilai.map((p) => p.nama);
     const urut = [...semua].sort((a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)));
     assert.deepEqual(semua, urut, 'the whole list is in byte order');
-    assert.deepEqual(semua.filter((n) => n.startsWith(AWALAN)), [nama.beta, nama.zeta, nama.alpha]);
+    assert.deepEqual(semua.filter((n) => n.startsWith(AWALAN)), [nama.beta, nama.zeta, nama.alpha, nama.laci]);
     for (const n of Object.values(nama)) {
       assert.ok(baris.includes(`{"id":"usb:${n}","nama":"${n}","jenis":"usb"}`), `${n} in ${baris}`);
     }
@@ -140,5 +140,56 @@ describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, 
 
   it('answers null for an empty receipt', async () => {
     assert.deepEqual(await cetak(`usb:${nama.beta}`, Buffer.alloc(0)), { id: hos.nomor, ok: true, nilai: null });
+  });
+
+  // Wine's spooler hands a job to CUPS as its document ends and drops it from its own queue:
+  // a followed job is gone at the first look, so only the "printed" path of batasDetik can
+  // run here. A job that waits, is paused, offline or in error, the delete at the limit and
+  // a refused delete need a real Windows spooler; the follower's policy over those timelines
+  // is tested natively.
+  it('prints with batasDetik as without it, and refuses a bad limit before sending', async () => {
+    const struk = Buffer.concat([Buffer.from([0x1b, 0x40]), randomBytes(5_000), Buffer.from([0x1d, 0x56, 0x00])]);
+    const sebelum = pendengar.laci.kiriman.length;
+    const { data } = await perintah('cetak', { printerId: `usb:${nama.laci}`, data: struk.toString('base64'),
+      batas_detik: 10 });
+    assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null });
+    const kiriman = await pendengar.laci.tunggu(sebelum + 1);
+    assert.equal(sidik(kiriman[sebelum]), sidik(struk));
+
+    for (const batas of [0, 601, 2.5, '10', null, true]) {
+      const ditolak = await perintah('cetak', { printerId: `usb:${nama.laci}`, data: 'G0A=', batas_detik: batas });
+      assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false, galat: 'Batas waktu cetak harus 1–600 detik.' },
+        JSON.stringify(batas));
+    }
+    // Nothing of the refused calls reached the queue: the next delivery is the next receipt.
+    const penanda = Buffer.from([0x1b, 0x40, 0x51, 0x0a]);
+    assert.equal((await cetak(`usb:${nama.laci}`, penanda)).ok, true);
+    assert.equal(sidik((await pendengar.laci.tunggu(sebelum + 2))[sebelum + 1]), sidik(penanda));
+  });
+
+  it('opens the drawer with exactly the kick, as a job of its own', async () => {
+    const sebelum = pendengar.laci.kiriman.length;
+    for (const opsi of [{}, { pin: 5 }, { pin: 2, segera: false }]) {
+      const { data } = await perintah('buka_laci', { printerId: `usb:${nama.laci}`, ...opsi });
+      assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null }, JSON.stringify(opsi));
+    }
+    // The real-time kick is for network printers; refused before anything is sent.
+    const segera = await perintah('buka_laci', { printerId: `usb:${nama.laci}`, segera: true });
+    assert.deepEqual(segera.data, { id: hos.nomor, ok: false, galat: 'Buka laci segera hanya untuk printer jaringan.' });
+    const ditolak = await perintah('buka_laci', { printerId: `usb:${nama.laci} ` });
+    assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false, galat: TIDAK_TERPASANG });
+    const kiriman = (await pendengar.laci.tunggu(sebelum + 3)).slice(sebelum);
+    // CUPS may deliver the three jobs in any order; each is the five bytes and nothing else.
+    assert.deepEqual(kiriman.map((k) => k.toString('hex')).sort(), ['1b700019fa', '1b700019fa', '1b700119fa']);
+  });
+
+  // Wine hands every job to CUPS at once, so its queue never holds one: the cleaner finds
+  // nothing to delete here. Which jobs it deletes (this user's waiting ones) is tested
+  // natively.
+  it('clears a Windows printer\'s queue of this user\'s waiting receipts', async () => {
+    const { data } = await perintah('bersihkan_antrean', { printerId: `usb:${nama.zeta}` });
+    assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: 0 });
+    const ditolak = await perintah('bersihkan_antrean', { printerId: `usb:${nama.zeta} ` });
+    assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false, galat: TIDAK_TERPASANG });
   });
 });

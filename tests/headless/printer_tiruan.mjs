@@ -6,15 +6,20 @@
 // real-time status byte of its state. It is driven by JSON lines on stdin, each answered by
 // one line on stdout; the first line it writes is {"siap":true} once it listens. It ends
 // when stdin ends.
-//   {"keadaan":"siap"|"hampir_habis"|"kertas_habis"|"tutup_terbuka"|"offline"|"galat"|"diam"}
+//   {"keadaan":"siap"|"hampir_habis"|"kertas_habis"|"tutup_terbuka"|"offline"|"galat"|"diam"
+//              |"hanya_kertas"|"hanya_kertas_habis"}
 //       "diam": takes the connection and the bytes, never answers
+//       "hanya_…": answers DLE EOT 4 only (paper present, or paper end) and ignores 1, 2 and 3
 //   {"sibuk":true|false}  another client holds the one connection: newcomers wait unserved
 //   {"kiriman":true}      answered {"kiriman":["<base64>",…]}: every closed connection's bytes
+//   {"tiba":true}         answered {"tiba":[ms|null,…]}: when each closed connection's first byte
+//                         arrived (performance.timeOrigin + performance.now(), comparable across
+//                         processes of this machine), null for a connection that sent nothing
 import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 
 // The replies to n = 1 (printer), 2 (offline cause), 3 (error cause) and 4 (roll paper).
-// Every reply carries the fixed bits 0x12.
+// Every reply carries the fixed bits 0x12; null: that request is ignored.
 const BALASAN = {
   siap: [0x12, 0x12, 0x12, 0x12],
   hampir_habis: [0x12, 0x12, 0x12, 0x1e],           // near end: n=4 bits 2 and 3
@@ -22,6 +27,8 @@ const BALASAN = {
   tutup_terbuka: [0x1a, 0x16, 0x12, 0x12],          // offline, cover open
   offline: [0x1a, 0x12, 0x12, 0x12],                // offline, no cause given
   galat: [0x1a, 0x52, 0x32, 0x12],                  // offline, error; n=3: unrecoverable
+  hanya_kertas: [null, null, null, 0x12],
+  hanya_kertas_habis: [null, null, null, 0x7e],
 };
 
 const [alamat, ...port] = process.argv.slice(2);
@@ -30,24 +37,29 @@ let sibuk = false;
 let aktif = null;         // the connection being served
 const antre = [];         // connections waiting for their turn
 const kiriman = [];
+const tiba = [];
 
 function layani(soket) {
   aktif = soket;
   const bagian = [];
   let ekor = Buffer.alloc(0);  // the end of the last chunk, for a request split across chunks
+  let pertama = null;
   soket.on('data', (d) => {
+    pertama ??= performance.timeOrigin + performance.now();
     bagian.push(d);
     const baca = Buffer.concat([ekor, d]);
     for (let i = 0; i + 2 < baca.length; i++) {
       if (baca[i] !== 0x10 || baca[i + 1] !== 0x04 || i + 2 < ekor.length) continue;
       const n = baca[i + 2];
-      if (keadaan !== 'diam' && n >= 1 && n <= 4) soket.write(Buffer.from([BALASAN[keadaan][n - 1]]));
+      const balasan = keadaan !== 'diam' && n >= 1 && n <= 4 ? BALASAN[keadaan][n - 1] : null;
+      if (balasan !== null) soket.write(Buffer.from([balasan]));
     }
     ekor = baca.subarray(Math.max(0, baca.length - 2));
   });
   soket.on('error', () => {});
   soket.on('close', () => {
     kiriman.push(Buffer.concat(bagian).toString('base64'));
+    tiba.push(pertama);
     aktif = null;
     berikut();
   });
@@ -90,6 +102,9 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
     berikut();
   } else if (perintah.kiriman) {
     process.stdout.write(JSON.stringify({ kiriman }) + '\n');
+    return;
+  } else if (perintah.tiba) {
+    process.stdout.write(JSON.stringify({ tiba }) + '\n');
     return;
   }
   process.stdout.write('{"ok":true}\n');

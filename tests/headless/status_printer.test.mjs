@@ -1,4 +1,5 @@
-// status_printer end to end under Wine: the headless host's bridge, real Winsock, and the
+// A network printer end to end under Wine (status_printer, buka_laci, cetak with its limit,
+// bersihkan_antrean's refusal): the headless host's bridge, real Winsock, and the
 // ESC/POS printer emulator on a private address inside a network namespace this test makes
 // (a `lan:` identifier refuses loopback; nothing here can leave the namespace). The host's
 // Wine prefix is the namespace's own, its wineserver inside (ruang_jaringan.mjs). Port 9100
@@ -16,7 +17,16 @@ const PRINTER = `lan:${ALAMAT}`;
 
 const lewati = alasanTanpaRuang(argvHeadless());
 
-describe('status_printer of a network printer, against the ESC/POS emulator', { skip: lewati }, () => {
+// The emulator records a connection when it closes; a delivery's may still be on its way.
+async function tungguKiriman(printer, jumlah) {
+  let kiriman;
+  for (let i = 0; i < 200 && (kiriman = await printer.kiriman()).length < jumlah; i++) {
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return kiriman;
+}
+
+describe('a network printer, against the ESC/POS emulator', { skip: lewati }, () => {
   let ruang;
   let hos;
   let printer;
@@ -106,15 +116,66 @@ describe('status_printer of a network printer, against the ESC/POS emulator', { 
       assert.equal((await tanya(`${PRINTER}:9100`)).data.nilai.keadaan, 'siap');
       const { data } = await perintah('cetak', { printerId: `${PRINTER}:9100`, data: struk.toString('base64') });
       assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null });
-      // The emulator records a connection when it closes; the receipt's may still be on its way.
-      let kiriman;
-      for (let i = 0; i < 200 && (kiriman = await printer.kiriman()).length < sebelum + 2; i++) {
-        await new Promise((r) => setTimeout(r, 50));
-      }
+      const kiriman = await tungguKiriman(printer, sebelum + 2);
       assert.equal(kiriman.length, sebelum + 2);
       assert.ok(kiriman[sebelum].equals(DLE_EOT_124), kiriman[sebelum].toString('hex'));
       assert.equal(kiriman[sebelum + 1].length, struk.length);
       assert.ok(kiriman[sebelum + 1].equals(struk), 'the receipt arrived byte for byte');
     }
+  });
+
+  it('reads a printer that answers only DLE EOT 4 by that answer, having asked all three', async () => {
+    const sebelum = (await printer.kiriman()).length;
+    await printer.atur('hanya_kertas_habis');
+    assert.deepEqual((await tanya(`${PRINTER}:9100`)).data.nilai, status(false, 'kertas_habis', 'printer'));
+    // No problem in a partial answer: unknown, never ready.
+    await printer.atur('hanya_kertas');
+    const { data, ms } = await tanya(`${PRINTER}:9100`);
+    assert.deepEqual(data.nilai, status(false, 'tidak_diketahui', 'printer'));
+    assert.ok(ms < 4000, `${ms} ms`);
+    await printer.atur('siap');
+    const kiriman = (await tungguKiriman(printer, sebelum + 2)).slice(sebelum);
+    assert.equal(kiriman.length, 2);
+    for (const k of kiriman) assert.deepEqual(k, DLE_EOT_124);
+  });
+
+  it('opens the drawer with the kick alone, on either pin, and in real time on request', async () => {
+    await printer.atur('siap');
+    const kasus = [
+      [undefined, [0x1b, 0x70, 0x00, 0x19, 0xfa]],
+      [{ pin: 5 }, [0x1b, 0x70, 0x01, 0x19, 0xfa]],
+      [{ segera: true }, [0x10, 0x14, 0x01, 0x00, 0x01]],
+      [{ pin: 5, segera: true }, [0x10, 0x14, 0x01, 0x01, 0x01]],
+    ];
+    const sebelum = (await printer.kiriman()).length;
+    for (const [opsi] of kasus) {
+      const { data } = await perintah('buka_laci', { printerId: PRINTER, ...opsi });
+      assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null }, JSON.stringify(opsi));
+    }
+    const kiriman = (await tungguKiriman(printer, sebelum + kasus.length)).slice(sebelum);
+    assert.deepEqual(kiriman.map((k) => k.toString('hex')), kasus.map(([, b]) => Buffer.from(b).toString('hex')));
+
+    const ditolak = await perintah('buka_laci', { printerId: `${PRINTER}:9101`, segera: true });
+    assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false,
+      galat: `Printer ${ALAMAT}:9101 tidak menjawab. Periksa printer menyala dan satu jaringan.` });
+    const antrean = await perintah('bersihkan_antrean', { printerId: PRINTER });
+    assert.deepEqual(antrean.data, { id: hos.nomor, ok: false, galat: 'Printer jaringan tidak memiliki antrean.' });
+  });
+
+  it('bounds a receipt\'s whole delivery by batasDetik in place of the fixed connect time-out', async () => {
+    const sebelum = (await printer.kiriman()).length;
+    const struk = Buffer.from([0x1b, 0x40, 0x41, 0x42, 0x0a, 0x1d, 0x56, 0x00]);
+    const { data } = await perintah('cetak', { printerId: PRINTER, data: struk.toString('base64'), batas_detik: 5 });
+    assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null });
+    const kiriman = await tungguKiriman(printer, sebelum + 1);
+    assert.ok(kiriman[sebelum].equals(struk), kiriman[sebelum].toString('hex'));
+
+    // A dropped connect: the 1-second limit ends it, well before the fixed 5 s would.
+    const mulai = performance.now();
+    const dibuang = await perintah('cetak', { printerId: `${PRINTER}:9103`, data: 'G0A=', batas_detik: 1 });
+    const ms = performance.now() - mulai;
+    assert.deepEqual(dibuang.data, { id: hos.nomor, ok: false,
+      galat: `Printer ${ALAMAT}:9103 tidak menjawab. Periksa printer menyala dan satu jaringan.` });
+    assert.ok(ms >= 900 && ms < 4500, `${ms} ms`);
   });
 });

@@ -11,7 +11,7 @@ namespace {
 
 TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     const auto& k = konfigurasi();
-    ASSERT_EQ(k.katalog_izin.size(), 16u);
+    ASSERT_EQ(k.katalog_izin.size(), 20u);
     EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
     EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
     EXPECT_EQ(k.katalog_izin[12].nama, "allow-status-printer");
@@ -21,11 +21,16 @@ TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     EXPECT_FALSE(k.katalog_izin[14].tolak);
     EXPECT_EQ(k.katalog_izin[15].nama, "deny-cetak-html");
     EXPECT_TRUE(k.katalog_izin[15].tolak);
+    EXPECT_EQ(k.katalog_izin[16].nama, "allow-buka-laci");
+    EXPECT_EQ(k.katalog_izin[17].nama, "deny-buka-laci");
+    EXPECT_EQ(k.katalog_izin[18].nama, "allow-bersihkan-antrean");
+    EXPECT_EQ(k.katalog_izin[19].nama, "deny-bersihkan-antrean");
+    EXPECT_EQ(k.katalog_izin[18].perintah, "bersihkan_antrean");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
     EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
     EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
-    EXPECT_EQ(k.aturan.size(), 24u);  // eight commands, three entries each
+    EXPECT_EQ(k.aturan.size(), 30u);  // ten commands, three entries each
     EXPECT_NE(std::find(k.kapabilitas[0].izin.begin(), k.kapabilitas[0].izin.end(), "allow-cetak-html"),
               k.kapabilitas[0].izin.end());
     for (const auto& a : k.aturan) EXPECT_FALSE(a.tolak);
@@ -95,7 +100,7 @@ TEST(AksesTest, TolakMengalahkanIzin) {
             k.kapabilitas.push_back(tolak_cetak);
         k.kapabilitas_aktif.push_back("tolak_cetak");
         k.aturan = selesaikan_aturan(k);
-        ASSERT_EQ(k.aturan.size(), 25u);  // 24 allow entries and the one deny entry
+        ASSERT_EQ(k.aturan.size(), 31u);  // 30 allow entries and the one deny entry
 
         EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
         // Where no deny entry matches, the allow entries stand.

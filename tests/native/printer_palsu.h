@@ -1,7 +1,8 @@
 #pragma once
 // A printer seam for native tests: hands out a list it was given, ends every job the way it
 // is told to, reads the spooler state it was given, makes status connections with the
-// factory it was given, and records every call so a test can prove what was (not) touched.
+// factory it was given, answers job reads, deletes and queue lists from what it was given,
+// and records every call so a test can prove what was (not) touched.
 
 #include <chrono>
 #include <functional>
@@ -66,6 +67,7 @@ public:
     struct Cetakan {
         std::u16string nama;
         std::vector<std::uint8_t> data;
+        bool berid = false;  // made by cetak_raw_berid
     };
     struct Kiriman {
         std::array<std::uint8_t, 4> alamat;
@@ -109,9 +111,44 @@ public:
         return buat_sambungan ? buat_sambungan() : nullptr;
     }
 
+    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) override {
+        std::lock_guard<std::mutex> g(kunci);
+        cetakan.push_back({nama, {data.begin(), data.end()}, true});
+        return {akhir_spooler, akhir_spooler == AkhirSpooler::terkirim || akhir_spooler == AkhirSpooler::gagal_menulis
+                                   ? id_pekerjaan
+                                   : 0};
+    }
+    AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
+                                     std::span<const std::uint8_t> data, std::chrono::milliseconds batas) override {
+        std::lock_guard<std::mutex> g(kunci);
+        kiriman.push_back({alamat, port, {data.begin(), data.end()}});
+        batas_kiriman.push_back(batas);
+        return akhir_jaringan;
+    }
+    BacaanPekerjaan baca_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
+        {
+            std::lock_guard<std::mutex> g(kunci);
+            pekerjaan_dibaca.push_back({nama, id});
+        }
+        // Outside the lock: it may call the seam again.
+        return saat_baca_pekerjaan ? saat_baca_pekerjaan(id) : BacaanPekerjaan{AkhirBacaPekerjaan::tidak_ada, {}};
+    }
+    AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string& nama, std::uint32_t id) override {
+        std::lock_guard<std::mutex> g(kunci);
+        pekerjaan_dihapus.push_back({nama, id});
+        return saat_hapus_pekerjaan ? saat_hapus_pekerjaan(id) : AkhirHapusPekerjaan::terhapus;
+    }
+    std::optional<std::vector<PekerjaanSpooler>> daftar_pekerjaan(const std::u16string& nama) override {
+        std::lock_guard<std::mutex> g(kunci);
+        antrean_dibaca.push_back(nama);
+        return antrean;
+    }
+    std::optional<std::u16string> pengguna_proses() override { return pengguna; }
+
     bool tak_tersentuh() {
         std::lock_guard<std::mutex> g(kunci);
-        return cetakan.empty() && kiriman.empty() && spooler_dibaca.empty() && sambungan_status.empty();
+        return cetakan.empty() && kiriman.empty() && spooler_dibaca.empty() && sambungan_status.empty() &&
+               pekerjaan_dibaca.empty() && pekerjaan_dihapus.empty() && antrean_dibaca.empty();
     }
 
     std::mutex kunci;
@@ -133,6 +170,21 @@ public:
     std::function<std::unique_ptr<SambunganStatus>()> buat_sambungan;  // none: every connection refused
     std::vector<std::u16string> spooler_dibaca;
     std::vector<SambunganDiminta> sambungan_status;
+
+    struct PekerjaanDiminta {
+        std::u16string nama;
+        std::uint32_t id;
+        bool operator==(const PekerjaanDiminta&) const = default;
+    };
+    std::uint32_t id_pekerjaan = 41;  // the id StartDocPrinterW "returns"
+    std::vector<std::chrono::milliseconds> batas_kiriman;  // the bound of each bounded delivery
+    std::function<BacaanPekerjaan(std::uint32_t)> saat_baca_pekerjaan;         // none: every job has gone (may call in)
+    std::function<AkhirHapusPekerjaan(std::uint32_t)> saat_hapus_pekerjaan;    // none: every delete succeeds
+    std::optional<std::vector<PekerjaanSpooler>> antrean = std::vector<PekerjaanSpooler>{};
+    std::optional<std::u16string> pengguna = u"kasir";
+    std::vector<PekerjaanDiminta> pekerjaan_dibaca;
+    std::vector<PekerjaanDiminta> pekerjaan_dihapus;
+    std::vector<std::u16string> antrean_dibaca;
 };
 
 }  // namespace pelanto

@@ -158,6 +158,9 @@ TEST_F(PerintahPrinter, StatusPrinterMenolakSepertiCetak) {
         const auto dari_cetak = panggil("cetak", {{"printerId", id}, {"data", "G0AA"}});
         ASSERT_NE(dari_cetak.find(R"("ok":false)"), std::string::npos);
         EXPECT_EQ(panggil("status_printer", {{"printerId", id}}), dari_cetak);
+        EXPECT_EQ(panggil("buka_laci", {{"printerId", id}}), dari_cetak);
+        EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", id}}), dari_cetak);
+        EXPECT_EQ(panggil("cetak", {{"printerId", id}, {"data", "G0AA"}, {"batas_detik", 30}}), dari_cetak);
         EXPECT_TRUE(printer.tak_tersentuh());
     }
     // A list that cannot be read is the first refusal of the Windows form, also for "usb:".
@@ -222,6 +225,103 @@ TEST_F(PerintahPrinter, StatusPrinterJaringan) {
     EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:10.1.2.3"}}), galat("Gagal membaca status printer."));
     layanan.kolam_blokir = nullptr;
     EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:10.1.2.3"}}), galat("Gagal membaca status printer."));
+}
+
+TEST_F(PerintahPrinter, CetakDenganBatasDetik) {
+    const std::string sukses = R"({"id":1,"ok":true,"nilai":null})";
+    const std::string salah = galat("Batas waktu cetak harus 1–600 detik.");
+    // Refused before anything is sent, after the data, before the identifier.
+    for (const json& nilai : {json(0), json(601), json(-5), json(1.5), json(30.000001), json("30"), json(nullptr),
+                              json(true), json::array({30}), json::object(), json(1e300), json(9007199254740993ULL)}) {
+        SCOPED_TRACE(nilai.dump());
+        EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}, {"batas_detik", nilai}}), salah);
+        EXPECT_EQ(panggil("cetak", {{"printerId", "bukan"}, {"data", "G0AA"}, {"batas_detik", nilai}}), salah);
+        EXPECT_EQ(panggil("cetak", {{"printerId", "bukan"}, {"data", "@@@@"}, {"batas_detik", nilai}}),
+                  galat("Data cetak tidak sah."));
+    }
+    EXPECT_TRUE(printer.tak_tersentuh());
+    EXPECT_EQ(printer.jumlah_baca, 0);
+
+    // The fake's job leaves the queue at the first look.
+    for (const json& nilai : {json(1), json(600), json(30.0)}) {
+        EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}, {"batas_detik", nilai}}), sukses);
+    }
+    EXPECT_EQ(panggil("cetak", {{"printerId", "lan:10.1.2.3"}, {"data", "G0AA"}, {"batas_detik", 9}}), sukses);
+    EXPECT_EQ(panggil("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "G0AA"}}), sukses);
+    ASSERT_EQ(printer.cetakan.size(), 4u);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(printer.cetakan[i].berid);
+    EXPECT_FALSE(printer.cetakan[3].berid);  // without the option: the call of old
+    EXPECT_EQ(printer.pekerjaan_dibaca.size(), 3u);
+    EXPECT_EQ(printer.batas_kiriman, std::vector<std::chrono::milliseconds>{9s});
+}
+
+TEST_F(PerintahPrinter, BukaLaciHanyaTendangan) {
+    const std::string sukses = R"({"id":1,"ok":true,"nilai":null})";
+    using B = std::vector<std::uint8_t>;
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "usb:Kasir Depan"}}), sukses);
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "usb:Kasir Depan"}, {"pin", 5}, {"segera", false}}), sukses);
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "lan:192.168.1.50"}, {"pin", 2.0}}), sukses);
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "lan:192.168.1.50"}, {"segera", true}}), sukses);
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "lan:192.168.1.50:9109"}, {"pin", 5}, {"segera", true}}), sukses);
+    ASSERT_EQ(printer.cetakan.size(), 2u);
+    EXPECT_EQ(printer.cetakan[0].data, (B{0x1B, 0x70, 0x00, 0x19, 0xFA}));
+    EXPECT_EQ(printer.cetakan[1].data, (B{0x1B, 0x70, 0x01, 0x19, 0xFA}));
+    EXPECT_FALSE(printer.cetakan[0].berid);
+    ASSERT_EQ(printer.kiriman.size(), 3u);
+    EXPECT_EQ(printer.kiriman[0].data, (B{0x1B, 0x70, 0x00, 0x19, 0xFA}));
+    EXPECT_EQ(printer.kiriman[1].data, (B{0x10, 0x14, 0x01, 0x00, 0x01}));
+    EXPECT_EQ(printer.kiriman[2].data, (B{0x10, 0x14, 0x01, 0x01, 0x01}));
+    EXPECT_EQ(printer.kiriman[2].port, 9109);
+    EXPECT_TRUE(printer.batas_kiriman.empty());  // the fixed time-outs of cetak
+
+    printer.cetakan.clear();
+    printer.kiriman.clear();
+    const std::string pin = galat("Pin laci harus 2 atau 5.");
+    const std::string segera = galat("Opsi segera harus true atau false.");
+    struct Kasus {
+        json argumen;
+        std::string jawaban;
+    };
+    const Kasus kasus[] = {
+        {{{"printerId", "bukan"}, {"pin", 3}}, pin},  // the options before the identifier
+        {{{"printerId", "usb:Kasir Depan"}, {"pin", "2"}}, pin},
+        {{{"printerId", "usb:Kasir Depan"}, {"pin", nullptr}}, pin},
+        {{{"printerId", "usb:Kasir Depan"}, {"pin", 2.5}}, pin},
+        {{{"printerId", "usb:Kasir Depan"}, {"pin", 0}}, pin},
+        {{{"printerId", "usb:Kasir Depan"}, {"pin", 1}, {"segera", 1}}, pin},
+        {{{"printerId", "usb:Kasir Depan"}, {"segera", 1}}, segera},
+        {{{"printerId", "lan:10.1.2.3"}, {"segera", "true"}}, segera},
+        {{{"printerId", "usb:Kasir Depan"}, {"segera", nullptr}}, segera},
+        {{{"printerId", "usb:Kasir Depan"}, {"segera", true}}, galat("Buka laci segera hanya untuk printer jaringan.")},
+        {{{"pin", 2}}, galat("invalid args `printerId` for command `buka_laci`: command buka_laci missing required key "
+                             "printerId")},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.argumen.dump());
+        EXPECT_EQ(panggil("buka_laci", k.argumen), k.jawaban);
+        EXPECT_TRUE(printer.tak_tersentuh());
+    }
+    printer.akhir_jaringan = AkhirJaringan::tidak_tersambung;
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "lan:192.168.1.50"}, {"segera", true}}),
+              galat("Printer 192.168.1.50:9100 tidak menjawab. Periksa printer menyala dan satu jaringan."));
+    printer.akhir_spooler = AkhirSpooler::tidak_terbuka;
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "usb:Kasir Depan"}}),
+              galat("Printer \"Kasir Depan\" tidak ditemukan di Windows."));
+    printer.saat_cetak = [] { throw std::bad_alloc(); };
+    EXPECT_EQ(panggil("buka_laci", {{"printerId", "usb:Kasir Depan"}}), galat("Gagal membuka laci."));
+}
+
+TEST_F(PerintahPrinter, BersihkanAntreanMenjawabJumlah) {
+    printer.antrean = std::vector<PekerjaanSpooler>{{1, 0, 1, u"kasir"}, {2, 0, 2, u"lain"}, {3, 0x1, 3, u"kasir"}};
+    EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", "usb:EPSON 2"}}), R"({"id":1,"ok":true,"nilai":2})");
+    EXPECT_EQ(printer.antrean_dibaca, std::vector<std::u16string>{u"EPSON 2"});
+    EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", "lan:10.1.2.3"}}),
+              galat("Printer jaringan tidak memiliki antrean."));
+    EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", 5}}).rfind(
+                  R"({"id":1,"ok":false,"galat":"invalid args `printerId` for command `bersihkan_antrean`: invalid type:)", 0),
+              0u);
+    printer.saat_baca = [] { throw std::runtime_error("enumerasi rusak"); };
+    EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", "usb:EPSON 2"}}), galat("Gagal membersihkan antrean printer."));
 }
 
 // Each job waits inside the spooler until the other has arrived there too: if one call

@@ -52,6 +52,13 @@ TEST(StatusEscpos, BalasanMenjadiKeadaan) {
         {0x12, TAK, TAK, K::tidak_diketahui, S::printer},        // never ready on a partial answer
         {0x12, 0x12, TAK, K::tidak_diketahui, S::printer},
         {0x12, 0x32, TAK, K::kertas_habis, S::printer},
+        // A printer that ignores some requests but shows a problem in another reply.
+        {TAK, TAK, 0x7E, K::kertas_habis, S::printer},
+        {TAK, 0x16, TAK, K::tutup_terbuka, S::printer},
+        {TAK, 0x12, 0x72, K::kertas_habis, S::printer},
+        {TAK, TAK, 0x12, K::tidak_diketahui, S::printer},        // answered, but not all: still unknown
+        {TAK, TAK, 0x1E, K::tidak_diketahui, S::printer},        // near end alone is no problem, and no proof of ready
+        {0x12, TAK, 0x12, K::tidak_diketahui, S::printer},
     };
     for (const auto& k : kasus) {
         const auto status = baca_status_escpos({k.n1, k.n2, k.n4});
@@ -85,7 +92,7 @@ TEST(StatusEscpos, MemintaSatuPerSatuDanMencocokkanBalasan) {
     EXPECT_TRUE(s.antre.empty());
 }
 
-TEST(StatusEscpos, BerhentiPadaPermintaanPertamaTanpaBalasan) {
+TEST(StatusEscpos, MemintaKetiganyaWalauAdaYangTakDijawab) {
     struct Kasus {
         const char* nama;
         std::map<std::uint8_t, std::vector<std::uint8_t>> balasan;
@@ -95,10 +102,11 @@ TEST(StatusEscpos, BerhentiPadaPermintaanPertamaTanpaBalasan) {
         std::size_t permintaan;
     };
     const Kasus kasus[] = {
-        {"diam", {}, true, false, {}, 1},
-        {"hanya gema", {{1, {0x10, 0x04, 0x01}}}, true, false, {}, 1},
-        {"n=2 diam", {{1, {0x12}}}, true, false, {0x12, TAK, TAK}, 2},
+        {"diam", {}, true, false, {}, 3},
+        {"hanya gema", {{1, {0x10, 0x04, 0x01}}}, true, false, {}, 3},
+        {"n=2 diam", {{1, {0x12}}, {4, {0x12}}}, true, false, {0x12, TAK, 0x12}, 3},
         {"n=4 diam", {{1, {0x12}}, {2, {0x12}}}, true, false, {0x12, 0x12, TAK}, 3},
+        {"hanya n=4", {{4, {0x7E}}}, true, false, {TAK, TAK, 0x7E}, 3},
         {"kirim gagal", {{1, {0x12}}}, false, false, {}, 1},
         {"ditutup printer", {}, true, true, {}, 1},
     };
@@ -114,13 +122,22 @@ TEST(StatusEscpos, BerhentiPadaPermintaanPertamaTanpaBalasan) {
     }
 }
 
+TEST(StatusEscpos, BatasAkhirMenghentikanPermintaanBerikutnya) {
+    // The whole call's bound already reached: the first request is still sent (its reply, if
+    // one is already there, is taken), the others are not.
+    SambunganPalsu s;
+    s.saat_kirim = jawab_dle_eot({{1, {0x1A}}, {2, {0x12}}, {4, {0x12}}});
+    EXPECT_EQ(tanya_status_escpos(s, std::chrono::steady_clock::now()), (BalasanEscpos{0x1A, TAK, TAK}));
+    EXPECT_EQ(s.terkirim.size(), 1u);
+}
+
 TEST(StatusEscpos, PrinterYangTerusMengirimTidakMenahanSelamanya) {
     // A printer that streams non-status bytes: the drain stops after a bounded number of reads
     // and the stream is then judged byte by byte; its end is no answer.
     SambunganPalsu s;
     for (int i = 0; i < 100; ++i) s.antre.push_back(std::vector<std::uint8_t>(64, 0x00));
     EXPECT_EQ(tanya_status_escpos(s, nanti()), BalasanEscpos{});
-    EXPECT_EQ(s.terkirim.size(), 1u);
+    EXPECT_EQ(s.terkirim.size(), 3u);
 }
 
 TEST(StatusJaringan, BatasWaktuDanPenutupan) {
@@ -134,8 +151,9 @@ TEST(StatusJaringan, BatasWaktuDanPenutupan) {
     EXPECT_EQ(printer.sambungan_status[0].port, 9101);
     EXPECT_EQ(printer.sambungan_status[0].batas, std::chrono::milliseconds(2000));
 
-    // Connected and silent: the one reply wait ends 500 ms after its request (the drain before
-    // it only looks); the connection is closed before the answer.
+    // Connected and silent: all three requests are asked, each reply wait ending 500 ms after
+    // its request (the drains before them only look); the connection is closed before the
+    // answer.
     auto ditutup = std::make_shared<bool>(false);
     std::vector<SambunganStatus::Waktu> batas;
     printer.buat_sambungan = [&] {
@@ -151,9 +169,11 @@ TEST(StatusJaringan, BatasWaktuDanPenutupan) {
     std::vector<SambunganStatus::Waktu> menunggu;
     for (auto b : batas)
         if (b != SambunganStatus::Waktu{}) menunggu.push_back(b);
-    ASSERT_EQ(menunggu.size(), 1u);
-    EXPECT_GE(menunggu[0], awal + BATAS_BALASAN_STATUS);
-    EXPECT_LE(menunggu[0], akhir + BATAS_BALASAN_STATUS);
+    ASSERT_EQ(menunggu.size(), 3u);
+    for (auto m : menunggu) {
+        EXPECT_GE(m, awal + BATAS_BALASAN_STATUS);
+        EXPECT_LE(m, akhir + BATAS_BALASAN_STATUS);
+    }
 
     // A ready printer: ready from the printer itself, and closed all the same.
     *ditutup = false;

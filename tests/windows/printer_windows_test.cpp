@@ -169,6 +169,46 @@ TEST(KirimKeJaringan, PrinterBerhentiMembacaBerakhirSetelahBatasKirim) {
     EXPECT_LT(lama, std::chrono::seconds(60));
 }
 
+// With a limit the whole delivery is bounded by it in place of the fixed time-outs: a printer
+// that stops reading ends it after the limit, not after 10 s; a reading printer gets every byte.
+TEST(KirimKeJaringan, BatasCetakMenggantikanBatasKirim) {
+    auto printer = buat_printer_windows();
+    {
+        Pendengar pendengar;
+        const Bita data = struk(100'000);
+        EXPECT_EQ(printer->kirim_tcp_berbatas(LOOPBACK, pendengar.port, data, std::chrono::seconds(5)),
+                  AkhirJaringan::terkirim);
+        pendengar.selesai();
+        EXPECT_EQ(pendengar.diterima, data);
+    }
+    Pendengar pendengar(false);
+    const Bita banyak(256u << 20, 0x1B);
+    const auto mulai = Jam::now();
+    const auto akhir = printer->kirim_tcp_berbatas(LOOPBACK, pendengar.port, banyak, std::chrono::seconds(2));
+    const auto lama = Jam::now() - mulai;
+    pendengar.selesai();
+    EXPECT_EQ(akhir, AkhirJaringan::gagal_mengirim);
+    EXPECT_GE(lama, std::chrono::milliseconds(1'900));
+    EXPECT_LT(lama, std::chrono::milliseconds(9'000)) << "the limit, not the 10-second send time-out";
+    EXPECT_EQ(printer->kirim_tcp_berbatas(LOOPBACK, port_tertutup(), Bita{0x1B}, std::chrono::seconds(5)),
+              AkhirJaringan::tidak_tersambung);
+}
+
+// The job calls of a printer that is not installed, and the account name. Jobs of a real
+// queue are driven through CUPS by tests/headless/printer.test.mjs; Wine hands each job to
+// CUPS as its document ends, so no job ever waits in its queue.
+TEST(PekerjaanSpoolerWindows, PrinterYangTidakAdaDanNamaPengguna) {
+    auto printer = buat_printer_windows();
+    const std::u16string tidak_ada = u"Pelanto Tidak Ada 7f3a";
+    EXPECT_EQ(printer->baca_pekerjaan(tidak_ada, 1).akhir, AkhirBacaPekerjaan::gagal_membaca);
+    EXPECT_EQ(printer->hapus_pekerjaan(tidak_ada, 1), AkhirHapusPekerjaan::ditolak);
+    EXPECT_EQ(printer->daftar_pekerjaan(tidak_ada), std::nullopt);
+    const auto pengguna = printer->pengguna_proses();
+    ASSERT_TRUE(pengguna.has_value());
+    EXPECT_FALSE(pengguna->empty());
+    EXPECT_EQ(pengguna->find(u'\0'), std::u16string::npos);
+}
+
 TEST(KirimKeJaringan, BatasWaktuSambungLimaDetik) {
     const char* senyap = std::getenv("PELANTO_UJI_ALAMAT_SENYAP");
     if (senyap == nullptr)
