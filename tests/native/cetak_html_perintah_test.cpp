@@ -237,6 +237,8 @@ TEST_F(PerintahCetakHtml, TanpaTampilanCetak) {
 TEST_F(PerintahCetakHtml, CaraDriver) {
     kirim("cetak_html", minta("usb:Kantor A4", {{"cara", "driver"}, {"kertas", "Letter"}, {"salinan", 3},
                                                 {"lanskap", true}, {"marginMm", 0}, {"lebarMm", 58}}));
+    // One after the other: two calls at once reach the print view in either order.
+    ASSERT_TRUE(cetak.tunggu(1));
     kirim("cetak_html", minta("usb:Kasir Depan", {{"cara", "driver"}}));
     ASSERT_TRUE(cetak.tunggu(2));
     const auto& a = cetak.driver_diminta[0];
