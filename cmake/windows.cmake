@@ -43,6 +43,9 @@ foreach(sumber IN LISTS PELANTO_UJI_WINDOWS)
     set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
 
+# The log's clock is checked in a zone with a half-hour offset, which Wine takes from TZ.
+set_property(TEST catatan_windows_test APPEND PROPERTY ENVIRONMENT "TZ=Asia/Kolkata")
+
 # Tests written in JavaScript drive the headless host under Wine.
 set(PELANTO_HEADLESS_ARGV "[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")
 find_program(NODE node REQUIRED)
