@@ -8,6 +8,7 @@
 #include <string>
 
 #include "windows/ganti_nama_berkas.h"
+#include "windows/keamanan_pengguna.h"
 #include "windows/pegangan.h"
 #include "windows/penyimpanan_windows.h"
 
@@ -130,7 +131,12 @@ private:
                 folder_ = lebar(*f);
             }
             if (!buat_folder()) return false;
-            mutex_.reset(CreateMutexW(nullptr, FALSE, nama_kunci(folder_).c_str()));
+            // This user's alone, so that writers started as administrator and normally share it.
+            // A lock that exists but may not be opened (made by an older copy started as
+            // administrator) is held by a writer this one cannot wait for: the batch is lost,
+            // counted, and the lock is asked for again at the next one.
+            KeamananPengguna keamanan;
+            mutex_.reset(CreateMutexW(keamanan.atribut(), FALSE, nama_kunci(folder_).c_str()));
             return static_cast<bool>(mutex_);
         } catch (...) {
             return false;
