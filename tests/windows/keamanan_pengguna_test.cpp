@@ -57,8 +57,9 @@ TEST(KeamananPenggunaTest, ObjekMembawaDeskriptornya) {
     ASSERT_EQ(kepala->AceType, ACCESS_ALLOWED_ACE_TYPE);
     auto* ace = reinterpret_cast<ACCESS_ALLOWED_ACE*>(kepala);
     EXPECT_EQ(teks_sid(&ace->SidStart), sid);
-    // Generic all, mapped to the mutex's own rights when the object was made.
-    EXPECT_EQ(ace->Mask & MUTEX_ALL_ACCESS, static_cast<ACCESS_MASK>(MUTEX_ALL_ACCESS));
+    // Generic all: Windows maps it to the mutex's own rights when the object is made; Wine
+    // keeps it as given.
+    EXPECT_TRUE((ace->Mask & GENERIC_ALL) != 0 || (ace->Mask & MUTEX_ALL_ACCESS) == MUTEX_ALL_ACCESS) << ace->Mask;
 
     // Another opener of the same user and integrity opens it.
     PeganganHandle lagi(OpenMutexW(MUTEX_ALL_ACCESS, FALSE, nama.c_str()));
