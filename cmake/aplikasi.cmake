@@ -31,7 +31,9 @@ target_link_libraries(pelanto_aplikasi PUBLIC pelanto_windows "${PELANTO_WEBVIEW
 
 add_executable(pelanto-vuzoz WIN32 src/windows/aplikasi/main.cpp "${PELANTO_GEN}/pelanto-vuzoz.rc")
 target_link_libraries(pelanto-vuzoz PRIVATE pelanto_aplikasi)
-target_link_options(pelanto-vuzoz PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>)
+# The linker's map, read by scripts/peta-aplikasi (where the bytes come from).
+target_link_options(pelanto-vuzoz PRIVATE -municode $<$<CONFIG:Release,MinSizeRel>:-s>
+    "-Wl,-Map=${CMAKE_BINARY_DIR}/pelanto-vuzoz.map")
 add_custom_command(TARGET pelanto-vuzoz POST_BUILD
     COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${PELANTO_WEBVIEW2_SDK}/x64/WebView2Loader.dll"
             "$<TARGET_FILE_DIR:pelanto-vuzoz>/WebView2Loader.dll"

@@ -7,6 +7,15 @@ set(CMAKE_CROSSCOMPILING_EMULATOR "${PELANTO_WINE_RUN};${PELANTO_WINEPREFIX}")
 # Link everything statically: the programs import only Windows DLLs (and, for the shell,
 # WebView2Loader.dll).
 add_link_options(-static -static-libgcc -static-libstdc++)
+# Size (the installer stays under 500 KB): code built for size rather than speed (nothing in
+# the shell is bound by the CPU: it waits on the web view, the printer and the disk), every
+# function and object in a section of its own, and the sections nothing refers to dropped at
+# the link, also from the runtime's and Windows' import libraries. scripts/peta-aplikasi shows
+# where the bytes of the program come from.
+set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+add_compile_options(-ffunction-sections -fdata-sections)
+add_link_options(-Wl,--gc-sections)
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
 
 # The Windows seams and the window host.
@@ -42,6 +51,9 @@ foreach(sumber IN LISTS PELANTO_UJI_WINDOWS)
     add_test(NAME ${nama} COMMAND ${nama})
     set_tests_properties(${nama} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
 endforeach()
+
+# The log's clock is checked in a zone with a half-hour offset, which Wine takes from TZ.
+set_property(TEST catatan_windows_test APPEND PROPERTY ENVIRONMENT "TZ=Asia/Kolkata")
 
 # Tests written in JavaScript drive the headless host under Wine.
 set(PELANTO_HEADLESS_ARGV "[\"${PELANTO_WINE_RUN}\",\"${PELANTO_WINEPREFIX}\",\"$<TARGET_FILE:pelanto-vuzoz-headless>\"]")

@@ -46,13 +46,16 @@ HasilTulis tulis_berputar(FolderCatatan& folder, std::span<const std::string> ba
     }
 
     std::uint64_t ukuran = ujung->ukuran;  // what the log holds, as far as this round knows
+    const std::uint64_t batas_keras = KALI_BATAS_KERAS * batas_berkas;
     std::string isi;
     std::size_t dalam_isi = 0;  // lines in `isi`
     // A line cut short by a writer that died is ended first, so that it stays one line.
     if (!ujung->akhir_baris) isi = "\r\n";
-    // Once an append failed, the log's size is unknown; once the log could not be moved
-    // aside, it is full: either way nothing more is written in this round.
+    // Once an append failed, the log's size is unknown; once the log reached its ceiling, it
+    // is full: either way nothing more is written in this round.
     bool bisa_ditulis = true;
+    // The log could not be moved aside in this round: it grows up to the ceiling instead.
+    bool putaran_ditolak = false;
     const auto simpan = [&] {
         if (dalam_isi == 0) return;
         if (folder.tambahkan(aktif, isi)) {
@@ -67,15 +70,21 @@ HasilTulis tulis_berputar(FolderCatatan& folder, std::span<const std::string> ba
     };
 
     for (const auto& b : baris) {
-        if (bisa_ditulis && ukuran + isi.size() + b.size() > batas_berkas) {
-            simpan();
-            isi.clear();  // a cut line's ending, when the log goes aside before anything follows it
-            if (bisa_ditulis && putar(folder))
-                ukuran = 0;
-            else
-                bisa_ditulis = false;
-        }
         if (!bisa_ditulis || b.size() > batas_berkas) {
+            ++hasil.hilang;
+            continue;
+        }
+        if (!putaran_ditolak && ukuran + isi.size() + b.size() > batas_berkas) {
+            simpan();
+            if (bisa_ditulis && putar(folder)) {
+                ukuran = 0;
+                isi.clear();  // a cut line's ending: the cut line went aside as it was
+            } else {
+                putaran_ditolak = true;
+            }
+        }
+        if (!bisa_ditulis || ukuran + isi.size() + b.size() > (putaran_ditolak ? batas_keras : batas_berkas)) {
+            bisa_ditulis = false;
             ++hasil.hilang;
             continue;
         }

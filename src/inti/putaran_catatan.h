@@ -1,8 +1,12 @@
 #pragma once
 // The support log's folder and its rotation. The log is `pelanto-vuzoz.log`; when the next
 // line would take it past the limit (1 MiB) it becomes `pelanto-vuzoz.1.log`, the older ones
-// move up to `.2` and `.3`, and the oldest goes. No file is ever written past the limit, so
-// the four files together never pass four times it.
+// move up to `.2` and `.3`, and the oldest goes. A reader can refuse the move: a viewer that
+// holds the log open without sharing deletion (PowerShell's Get-Content -Wait, most .NET
+// viewers) keeps it from being renamed for as long as it watches. The log then goes on
+// growing past the limit up to a hard ceiling of twice the limit, and every later batch tries
+// the rotation again first; only lines past the ceiling are lost. No file is ever written
+// past the ceiling, so the four files together never pass eight times the limit.
 //
 // Several processes may write the same folder (a second start of the program, the headless
 // host in tests). The rule: every write and every rotation happens with the folder's lock
@@ -21,6 +25,8 @@
 namespace pelanto {
 
 inline constexpr std::uint64_t BATAS_BERKAS_CATATAN = 1024 * 1024;
+// The ceiling of a log whose rotation is refused, as a multiple of the limit.
+inline constexpr std::uint64_t KALI_BATAS_KERAS = 2;
 inline constexpr int JUMLAH_BERKAS_LAMA = 3;
 
 // `pelanto-vuzoz.log` for 0, `pelanto-vuzoz.{urutan}.log` for the older ones.
@@ -61,8 +67,9 @@ struct HasilTulis {
 
 // Writes `baris` (whole lines, each shorter than `batas_berkas`) in order, under the lock,
 // rotating whenever the next line would take the log past `batas_berkas`. A line is written
-// whole or counted lost; a rotation that cannot move the log aside loses the lines that
-// needed it, and leaves every file within its limit.
+// whole or counted lost. A rotation that cannot move the log aside is not tried again in this
+// round: the lines go on into the log up to KALI_BATAS_KERAS times the limit, and those past
+// it are lost.
 HasilTulis tulis_berputar(FolderCatatan& folder, std::span<const std::string> baris,
                           std::uint64_t batas_berkas = BATAS_BERKAS_CATATAN);
 

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "windows/ganti_nama_berkas.h"
+#include "windows/keamanan_pengguna.h"
 #include "windows/pegangan.h"
+#include "windows/penyimpanan_windows.h"
 
 namespace pelanto {
 namespace {
@@ -62,9 +65,14 @@ public:
 
     HasilGantiNama ganti_nama(std::string_view dari, std::string_view ke) noexcept override {
         try {
-            if (MoveFileExW(jalur(dari).c_str(), jalur(ke).c_str(), MOVEFILE_REPLACE_EXISTING))
-                return HasilGantiNama::ok;
-            return GetLastError() == ERROR_FILE_NOT_FOUND ? HasilGantiNama::tidak_ada : HasilGantiNama::gagal;
+            // Opened by handle, so that the file renamed is the one opened; a reader that holds
+            // it without sharing deletion refuses the open.
+            PeganganBerkas berkas(CreateFileW(jalur(dari).c_str(), DELETE | SYNCHRONIZE, BERBAGI_SEMUA, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!berkas)
+                return GetLastError() == ERROR_FILE_NOT_FOUND ? HasilGantiNama::tidak_ada : HasilGantiNama::gagal;
+            return ganti_nama_berkas(berkas.get(), jalur(ke)) == ERROR_SUCCESS ? HasilGantiNama::ok
+                                                                               : HasilGantiNama::gagal;
         } catch (...) {
             return HasilGantiNama::gagal;
         }
@@ -123,7 +131,12 @@ private:
                 folder_ = lebar(*f);
             }
             if (!buat_folder()) return false;
-            mutex_.reset(CreateMutexW(nullptr, FALSE, nama_kunci(folder_).c_str()));
+            // This user's alone, so that writers started as administrator and normally share it.
+            // A lock that exists but may not be opened (made by an older copy started as
+            // administrator) is held by a writer this one cannot wait for: the batch is lost,
+            // counted, and the lock is asked for again at the next one.
+            KeamananPengguna keamanan;
+            mutex_.reset(CreateMutexW(keamanan.atribut(), FALSE, nama_kunci(folder_).c_str()));
             return static_cast<bool>(mutex_);
         } catch (...) {
             return false;
@@ -138,11 +151,12 @@ private:
         }
     }
 
+    // A full path, as a rename by handle needs.
     std::wstring jalur(std::string_view nama) const {
         std::wstring j = folder_;
         if (!j.empty() && j.back() != L'\\') j += L'\\';
         j.append(nama.begin(), nama.end());  // file names of the log are ASCII
-        return j;
+        return jalur_panjang(JalurOS(j.begin(), j.end()));
     }
 
     const CaraFolderCatatan cara_;

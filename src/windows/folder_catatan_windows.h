@@ -3,8 +3,10 @@
 // name comes from the folder's path, so every process of the program, and the headless host,
 // that writes the same folder takes the same lock (one user signed in to two sessions at once
 // would have two locks for one folder; a cashier PC runs one). Files are opened by name for each batch,
-// with reading, writing and deletion shared, and appended to (FILE_APPEND_DATA); renames go
-// through MoveFileExW. The folder is found and created on the writing thread, on first use.
+// with reading, writing and deletion shared, and appended to (FILE_APPEND_DATA); a rotation
+// renames each file by its handle (windows/ganti_nama_berkas.h), so that a reader holding an
+// older file does not stop it where Windows has POSIX renames. The folder is found and
+// created on the writing thread, on first use.
 
 #include <functional>
 #include <memory>

@@ -18,6 +18,7 @@ inline constexpr FILE_INFO_BY_HANDLE_CLASS kelas_ganti_nama_ex = static_cast<FIL
 
 inline constexpr DWORD ganti_nama_ganti_bila_ada = 0x00000001;  // FILE_RENAME_FLAG_REPLACE_IF_EXISTS
 inline constexpr DWORD ganti_nama_posix = 0x00000002;           // FILE_RENAME_FLAG_POSIX_SEMANTICS
+inline constexpr DWORD ganti_nama_abaikan_hanya_baca = 0x00000040;  // FILE_RENAME_FLAG_IGNORE_READONLY_ATTRIBUTE
 
 inline constexpr DWORD hapus_hapus = 0x00000001;              // FILE_DISPOSITION_FLAG_DELETE
 inline constexpr DWORD hapus_posix = 0x00000002;              // FILE_DISPOSITION_FLAG_POSIX_SEMANTICS

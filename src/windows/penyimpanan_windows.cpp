@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "windows/ganti_nama_berkas.h"
 #include "windows/kompat_berkas.h"
 #include "windows/layanan_windows.h"
 #include "windows/pegangan.h"
@@ -90,19 +90,6 @@ bool buat_folder_berantai(const std::wstring& jalur, int sisa_tingkat) {
     if (!buat_folder_berantai(jalur.substr(0, pemisah), sisa_tingkat - 1)) return false;
     if (CreateDirectoryW(jalur.c_str(), nullptr)) return true;
     return GetLastError() == ERROR_ALREADY_EXISTS && adalah_folder(jalur);
-}
-
-// A rename record for SetFileInformationByHandle: the structure with the whole target path
-// (NUL-terminated) in place of its one-character name; the caller sets the leading member.
-template <class Info>
-std::vector<std::uint8_t> info_ganti_nama(const std::wstring& tujuan) {
-    const std::size_t ukuran_nama = tujuan.size() * sizeof(wchar_t);
-    std::vector<std::uint8_t> penyangga(std::max(sizeof(Info), offsetof(Info, FileName) + ukuran_nama + sizeof(wchar_t)));
-    auto* info = reinterpret_cast<Info*>(penyangga.data());
-    info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(ukuran_nama);
-    std::memcpy(penyangga.data() + offsetof(Info, FileName), tujuan.data(), ukuran_nama);
-    return penyangga;
 }
 
 // CryptProtectData and CryptUnprotectData share their parameters: no description, entropy,
@@ -242,33 +229,15 @@ private:
         }
     }
 
-    // Renames the open file onto `tujuan`, replacing a file that is there. With POSIX
-    // semantics (Windows 10 1607 and later) a reader that holds the old value file open does
-    // not stand in the way. Where that class is missing (older Windows; Wine, which answers
-    // error 87), the plain rename is refused while anyone holds the old file open: an `ambil`
-    // holds it only while it reads, and a save only between its rename and its close, so the
-    // rename is tried again until they are done. Any other refusal is answered at once.
+    // Renames the open file onto `tujuan`, replacing the value file that is there. Where a
+    // holder of the old value file stands in the way (a Windows without POSIX renames), it
+    // holds it only briefly: an `ambil` while it reads, a save between its rename and its
+    // close; so the rename is tried again until they are done. Any other refusal is answered
+    // at once.
     static bool ganti_nama_lewat_pegangan(HANDLE berkas, const std::wstring& tujuan, Giliran& giliran) {
-        auto ex = info_ganti_nama<kompat::InfoGantiNamaEx>(tujuan);
-        reinterpret_cast<kompat::InfoGantiNamaEx*>(ex.data())->Flags =
-            kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
-        auto biasa = info_ganti_nama<FILE_RENAME_INFO>(tujuan);
-        reinterpret_cast<FILE_RENAME_INFO*>(biasa.data())->ReplaceIfExists = TRUE;
-        bool dengan_ex = true;
         for (;;) {
-            DWORD galat = ERROR_SUCCESS;
-            if (dengan_ex) {
-                if (SetFileInformationByHandle(berkas, kompat::kelas_ganti_nama_ex, ex.data(),
-                                               static_cast<DWORD>(ex.size())))
-                    return true;
-                galat = GetLastError();
-                dengan_ex = !kompat::tidak_didukung(galat);
-            }
-            if (!dengan_ex) {
-                if (SetFileInformationByHandle(berkas, FileRenameInfo, biasa.data(), static_cast<DWORD>(biasa.size())))
-                    return true;
-                galat = GetLastError();
-            }
+            const DWORD galat = ganti_nama_berkas(berkas, tujuan);
+            if (galat == ERROR_SUCCESS) return true;
             if (galat != ERROR_ACCESS_DENIED && galat != ERROR_SHARING_VIOLATION) return false;
             if (!giliran.tunggu()) return false;
         }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sddl.h>
+
 #include <memory>
 #include <thread>
 
@@ -16,6 +18,7 @@
 #include "inti/konfigurasi.h"
 #include "windows/aplikasi/jendela_utama.h"
 #include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/keamanan_pengguna.h"
 #include "windows/pegangan.h"
 
 namespace pelanto {
@@ -129,6 +132,28 @@ TEST(InstansTunggal, PemilikYangBerakhirMemberiJalan) {
     InstansTunggal ditinggal(awalan_uji());
     std::thread([&] { EXPECT_TRUE(ditinggal.jadi_pemilik()); }).join();
     EXPECT_TRUE(jadi_pertama());
+}
+
+// Objects of the rule's names that this launch may not open (made by a copy started as
+// administrator before they had a descriptor of their own) mean that another copy holds the
+// rule, never that there is none: the launch does not become the first.
+TEST(InstansTunggal, AksesDitolakBerartiSalinanLainMemegang) {
+    const std::wstring sid = sid_pengguna();
+    ASSERT_FALSE(sid.empty());
+    // An empty DACL: nobody may open them, their maker included.
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P", SDDL_REVISION_1, &sd, nullptr));
+    const PeganganLokal pemilik_sd(sd);
+    SECURITY_ATTRIBUTES sa{sizeof sa, sd, FALSE};
+    const PeganganHandle mutex(CreateMutexW(&sa, FALSE, InstansTunggal::nama_mutex(awalan_uji(), sid).c_str()));
+    const PeganganHandle peta(CreateFileMappingW(INVALID_HANDLE_VALUE, &sa, PAGE_READWRITE, 0, sizeof(LONG),
+                                                 InstansTunggal::nama_pemilik(awalan_uji(), sid).c_str()));
+    ASSERT_TRUE(mutex && peta);
+    // Decided before the launch is asked: Wine grants access whatever the DACL (every program
+    // runs as one all-powerful user there), so a refusal cannot be made under Wine.
+    if (PeganganHandle(OpenMutexW(SYNCHRONIZE, FALSE, InstansTunggal::nama_mutex(awalan_uji(), sid).c_str())))
+        GTEST_SKIP() << "this Windows (Wine) opens an object whose DACL is empty: refused access cannot be shown";
+    EXPECT_FALSE(InstansTunggal(awalan_uji()).jadi_pemilik());
 }
 
 }  // namespace

@@ -91,16 +91,82 @@ TEST(PutaranCatatanTest, BarisTerpotongDitutupSebelumBarisBaru) {
     EXPECT_EQ(folder.berkas[nama_berkas_catatan(1)], std::string(95, 'a'));
 }
 
-// Lines written before a rotation that failed still count toward the limit.
-TEST(PutaranCatatanTest, PutaranGagalSetelahSebagianTertulis) {
+// A rotation refused after some lines were written: those still count, the rest go on into
+// the log up to the ceiling (twice the limit), and the lines past it are lost.
+TEST(PutaranCatatanTest, PutaranDitolakMenulisSampaiBatasKeras) {
     FolderCatatanPalsu folder;
     folder.berkas[AKTIF] = std::string(8, 'a') + "\r\n";  // 10 bytes
     folder.terkunci_pembaca.insert(AKTIF);
-    const std::vector<std::string> baris{"bbbbbbb\r\n", "ccccc\r\n", "dd\r\n"};  // 9, 7, 4
+    const std::vector<std::string> baris{"bbbbbbb\r\n", "ccccc\r\n", "dd\r\n", std::string(20, 'e') + "\r\n", "f\r\n"};
+    // 10 + 9 = 19 within 22; then 26, 30 within the ceiling 44; 52 is past it, and so is
+    // everything after it, however short: the lines stay in order.
     const auto hasil = tulis_berputar(folder, baris, 22);
-    EXPECT_EQ(hasil.tertulis, 1u);
+    EXPECT_EQ(hasil.tertulis, 3u);
     EXPECT_EQ(hasil.hilang, 2u);
-    EXPECT_EQ(folder.berkas[AKTIF], std::string(8, 'a') + "\r\nbbbbbbb\r\n");
+    EXPECT_EQ(folder.berkas[AKTIF], std::string(8, 'a') + "\r\nbbbbbbb\r\nccccc\r\ndd\r\n");
+    EXPECT_EQ(folder.berkas.size(), 1u);
+
+    // The next batch tries the rotation again first; once the reader lets go it goes through.
+    folder.terkunci_pembaca.clear();
+    const std::vector<std::string> lagi{"g\r\n"};
+    EXPECT_EQ(tulis_berputar(folder, lagi, 22).tertulis, 1u);
+    EXPECT_EQ(folder.berkas[AKTIF], "g\r\n");
+    EXPECT_EQ(folder.berkas[nama_berkas_catatan(1)].size(), 30u);
+    EXPECT_EQ(folder.pelanggaran, 0);
+}
+
+// A viewer that comes and goes on the log and on the older files, over many batches: every
+// file stays within the ceiling, the folder within four of them, and what the folder holds is
+// the lines written, whole and in order; a line is lost only at the ceiling, never while the
+// rotation goes through.
+TEST(PutaranCatatanTest, PembacaDatangPerginyaTetapTerbatas) {
+    constexpr std::uint64_t BATAS = 120;
+    FolderCatatanPalsu folder;
+    std::vector<std::string> tertulis;
+    int i = 0;
+    std::size_t hilang_saat_bebas = 0, hilang_total = 0;
+    for (int batch = 0; batch < 400; ++batch) {
+        folder.terkunci_pembaca.clear();
+        // Held in runs: the log for 7 batches of every 23, `.1` for 5 of every 17.
+        const bool log_ditahan = batch % 23 < 7;
+        if (log_ditahan) folder.terkunci_pembaca.insert(AKTIF);
+        if (batch % 17 < 5) folder.terkunci_pembaca.insert(nama_berkas_catatan(1));
+        std::vector<std::string> baris;
+        for (int j = 0; j < 1 + batch % 5; ++j) baris.push_back(baris_ke(i++));
+        const auto hasil = tulis_berputar(folder, baris, BATAS);
+        ASSERT_EQ(hasil.tertulis + hasil.hilang, baris.size());
+        if (folder.terkunci_pembaca.empty()) hilang_saat_bebas += hasil.hilang;
+        hilang_total += hasil.hilang;
+        // A line is lost only when it does not fit under the ceiling.
+        if (hasil.hilang > 0) {
+            ASSERT_GT(folder.berkas[AKTIF].size() + baris[hasil.tertulis].size(), KALI_BATAS_KERAS * BATAS)
+                << "batch " << batch;
+        }
+        // Lines are written in order and a lost line ends the batch: the written ones lead it.
+        tertulis.insert(tertulis.end(), baris.begin(), baris.begin() + static_cast<std::ptrdiff_t>(hasil.tertulis));
+
+        ASSERT_LE(folder.berkas.size(), 4u);
+        for (int u = JUMLAH_BERKAS_LAMA; u >= 0; --u)
+            ASSERT_LE(folder.berkas[nama_berkas_catatan(u)].size(), KALI_BATAS_KERAS * BATAS)
+                << "batch " << batch << ", file " << u;
+        // Renames that replace history may drop an older file, so each file is a run of the
+        // lines written, the older files' runs come before the newer ones', and the log's run
+        // ends with the newest line written.
+        std::string semua;
+        for (const auto& b : tertulis) semua += b;
+        std::size_t sejauh = 0;
+        for (int u = JUMLAH_BERKAS_LAMA; u >= 0; --u) {
+            const auto& isi = folder.berkas[nama_berkas_catatan(u)];
+            if (isi.empty()) continue;
+            const auto di = semua.find(isi, sejauh);
+            ASSERT_NE(di, std::string::npos) << "batch " << batch << ", file " << u;
+            sejauh = di + isi.size();
+        }
+        ASSERT_TRUE(semua.ends_with(folder.berkas[AKTIF])) << "batch " << batch;
+    }
+    EXPECT_EQ(hilang_saat_bebas, 0u);
+    EXPECT_GT(hilang_total, 0u) << "the fixture never reached the ceiling";
+    EXPECT_EQ(folder.pelanggaran, 0);
 }
 
 TEST(PutaranCatatanTest, KegagalanMenghilangkanBarisTanpaMelewatiBatas) {
@@ -114,8 +180,14 @@ TEST(PutaranCatatanTest, KegagalanMenghilangkanBarisTanpaMelewatiBatas) {
         {"lock not taken", [](FolderCatatanPalsu& f) { f.kunci_gagal = true; }, 0, 2},
         {"log unreadable", [](FolderCatatanPalsu& f) { f.periksa_gagal = true; }, 0, 2},
         {"append fails", [](FolderCatatanPalsu& f) { f.tambah_gagal = true; }, 0, 2},
-        // The full log is held open by a reader: the lines that need the rotation are lost.
-        {"log cannot move aside", [](FolderCatatanPalsu& f) { f.terkunci_pembaca.insert(AKTIF); }, 0, 2},
+        // The full log is held open by a reader: the lines go on into it, up to the ceiling.
+        {"log cannot move aside", [](FolderCatatanPalsu& f) { f.terkunci_pembaca.insert(AKTIF); }, 2, 0},
+        {"log cannot move aside and is at its ceiling",
+         [](FolderCatatanPalsu& f) {
+             f.terkunci_pembaca.insert(AKTIF);
+             f.berkas[AKTIF] = std::string(40, 'x') + "\r\n";
+         },
+         0, 2},
         // An older file held open costs history only: the log still rotates.
         {"older file held open",
          [](FolderCatatanPalsu& f) { f.terkunci_pembaca.insert(nama_berkas_catatan(2)); }, 2, 0},
@@ -128,7 +200,7 @@ TEST(PutaranCatatanTest, KegagalanMenghilangkanBarisTanpaMelewatiBatas) {
         EXPECT_EQ(hasil.tertulis, k.tertulis) << k.nama;
         EXPECT_EQ(hasil.hilang, k.hilang) << k.nama;
         EXPECT_LE(folder.berkas.size(), 4u) << k.nama;
-        for (const auto& [nama, isi] : folder.berkas) EXPECT_LE(isi.size(), 22u) << k.nama << " " << nama;
+        for (const auto& [nama, isi] : folder.berkas) EXPECT_LE(isi.size(), 2 * 22u) << k.nama << " " << nama;
         EXPECT_EQ(folder.pelanggaran, 0) << k.nama;
     }
 }

@@ -4,9 +4,11 @@ same version (built again from the same program files: a product code of its own
 rebuild has), then a newer build of the same tree. Each replaces the one before in place (one
 uninstall entry, its version, its program's version resource); the older package is then
 refused with its Indonesian message and changes nothing. Start at sign-in, chosen with
-MULAI_OTOMATIS=1 at the first install, is kept by both upgrades that do not give the property,
-is removed by the uninstall (which keeps %LOCALAPPDATA%\Programs while another program's folder
-lies in it), is off again after a new install without it, and can be chosen at an upgrade. A value the cashier stored through the secure store
+MULAI_OTOMATIS=1 at the first install, is kept by the upgrades that do not give the property,
+turned off by one given MULAI_OTOMATIS=0 (and kept off by the next), is removed by the
+uninstall (which keeps %LOCALAPPDATA%\Programs while another program's folder lies in it), is
+off again after a new install without it, and can be chosen at an upgrade. A value the
+cashier stored through the secure store
 (the headless host: the program's own store code, real DPAPI) reads back unchanged after the
 upgrade, after uninstalling, and after installing again, and the application data folder
 (store and web view profile) never changes.
@@ -84,6 +86,21 @@ def main():
         periksa(kode_lama != kode_pertama, f"both packages of {versi_lama} have product code {kode_lama}")
         sign_in(mulai_otomatis, f"another package of {versi_lama}")
         nilai_tersimpan(f"after another package of {versi_lama}")
+
+        # A redeploy with MULAI_OTOMATIS=0 turns start at sign-in off (the remembered choice
+        # does not override a property given on the command line); the next package without
+        # the property keeps it off, and one with MULAI_OTOMATIS=1 turns it on again.
+        # Each is a package of its own, as a redeploy of a rebuilt, re-signed MSI is.
+        for i, (argumen, diharapkan) in enumerate((("MULAI_OTOMATIS=0", (None, None)), (None, (None, None)),
+                                                   ("MULAI_OTOMATIS=1", mulai_otomatis))):
+            msi = os.path.join(os.path.dirname(p.folder), f"naik_versi_ulang_{i}", os.path.basename(msi_lama))
+            os.makedirs(os.path.dirname(msi), exist_ok=True)
+            subprocess.run([buat_msi, folder_program, msi], check=True)
+            langkah = f"another package of {versi_lama} with {argumen or 'no MULAI_OTOMATIS'}"
+            status, _ = p.pasang(msi, *([argumen] if argumen else []))
+            periksa(status == 0, f"{langkah}: status {status}")
+            kode_lama = terpasang(versi_lama, langkah)
+            sign_in(diharapkan, langkah)
 
         status, detik = p.pasang(msi_baru)
         print(f"figure: upgrade: {detik:.1f} s")

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <regex>
 #include <set>
@@ -20,6 +21,7 @@
 #include "proses_anak.h"
 #include "windows/catatan_windows.h"
 #include "windows/folder_catatan_windows.h"
+#include "windows/ganti_nama_berkas.h"
 #include "windows/layanan_windows.h"
 
 #include <shellapi.h>  // after <windows.h>, which it needs
@@ -229,10 +231,11 @@ TEST(CatatanWindowsTest, BarisTerpotongDitutupPenulisBerikut) {
     EXPECT_EQ(peristiwa(baris[1]), "utuh");
 }
 
-// A reader that holds the full log open without sharing deletion (some log viewers do) stops
-// the rotation: lines are lost, not written past the limit; once it lets go, the log goes on
-// and says how many were lost.
-TEST(CatatanWindowsTest, PembacaYangMenahanLogTidakMelewatiBatas) {
+// A viewer that follows the log the way PowerShell's Get-Content -Wait does (reading and
+// writing shared, deletion not) keeps it from being renamed on every Windows: the rotation is
+// refused, and the log goes on past its limit up to twice it, losing only the lines past that.
+// Once the viewer lets go, the next batch rotates and says how many were lost.
+TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
     FolderUji dasar;
     const std::wstring folder = dasar.jalur() + L"\\a\\b\\log";  // made on first use
     const std::wstring aktif = folder + L"\\" + nama_lebar(0);
@@ -241,29 +244,75 @@ TEST(CatatanWindowsTest, PembacaYangMenahanLogTidakMelewatiBatas) {
     for (int i = 0; i < 30; ++i) c->catat(peristiwa_bernomor("P", i));
     ASSERT_TRUE(c->tuntaskan(30s));
     ASSERT_EQ(c->hilang(), 0u);
+    const auto sebelum = baca(aktif).size();
+    ASSERT_GT(sebelum, BATAS / 2);
 
     {
-        PeganganBerkas pembaca(CreateFileW(aktif.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                           OPEN_EXISTING, 0, nullptr));
-        ASSERT_TRUE(pembaca);
-        for (int i = 30; i < 60; ++i) c->catat(peristiwa_bernomor("P", i));
+        PeganganBerkas penonton(CreateFileW(aktif.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(penonton);
+        // Past the limit but within the ceiling: every line is written, one batch at a time.
+        int n = 30;
+        while (baca(aktif).size() + 200 < 2 * BATAS) {
+            c->catat(peristiwa_bernomor("P", n++));
+            ASSERT_TRUE(c->tuntaskan(30s));
+            ASSERT_EQ(c->hilang(), 0u) << "a line was lost below the ceiling, at " << baca(aktif).size() << " bytes";
+        }
+        EXPECT_GT(baca(aktif).size(), BATAS) << "the rotation went through under the viewer";
+        // Past the ceiling: lost, and the log stays within it.
+        for (int i = 0; i < 20; ++i) c->catat(peristiwa_bernomor("P", n++));
         ASSERT_TRUE(c->tuntaskan(30s));
-        if (c->hilang() == 0 && di_bawah_wine())
-            GTEST_SKIP() << "Wine renames a file that another handle holds open without FILE_SHARE_DELETE";
         EXPECT_GT(c->hilang(), 0u);
-        EXPECT_LE(baca(aktif).size(), BATAS);
+        EXPECT_LE(baca(aktif).size(), 2 * BATAS);
+        // What the viewer sees is whole lines only.
+        baris_folder(folder, 2 * BATAS);
     }
     const auto hilang = c->hilang();
     c->catat("lagi");
     ASSERT_TRUE(c->tuntaskan(30s));
-    const auto baris = baris_folder(folder, BATAS);
+    EXPECT_EQ(c->hilang(), hilang);
+    const auto baris = baris_folder(folder, 2 * BATAS);
     ASSERT_GE(baris.size(), 2u);
     EXPECT_EQ(peristiwa(baris[baris.size() - 2]), gabung(std::to_string(hilang), " peristiwa catatan hilang"));
     EXPECT_EQ(peristiwa(baris.back()), "lagi");
+    EXPECT_LE(baca(aktif).size(), BATAS) << "the log was not rotated once the viewer let go";
 }
 
-// The line's time is this machine's local time, and its offset takes it back to UTC.
-TEST(CatatanWindowsTest, WaktuSetempatDenganSelisihnya) {
+// A reader holding an older file (sharing everything, as a tail does): where Windows renames
+// with POSIX semantics the rotation replaces it under the reader and nothing stops; where it
+// cannot (Wine 8 refuses the extended rename class with error 87, older Windows lack it), the
+// plain rename may be refused, and the log then grows within its ceiling instead. Either way
+// the folder stays bounded and nothing is lost below the ceiling.
+TEST(CatatanWindowsTest, PembacaBerkasLamaTidakMenghentikanPutaran) {
+    FolderUji dasar;
+    const std::wstring folder = dasar.jalur() + L"\\log";
+    constexpr std::uint64_t BATAS = 4096;
+    auto c = catatan_di(folder, BATAS);
+    for (int i = 0; i < 60; ++i) c->catat(peristiwa_bernomor("Q", i));  // past one rotation
+    ASSERT_TRUE(c->tuntaskan(30s));
+    ASSERT_EQ(c->hilang(), 0u);
+    const std::wstring satu = folder + L"\\" + nama_lebar(1);
+    PeganganBerkas pembaca(CreateFileW(satu.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(pembaca);
+    const bool posix = ganti_nama_posix_tersedia();
+    std::cout << "[ catatan ] renames with POSIX semantics: " << (posix ? "yes" : "no (this Windows or Wine lacks them)")
+              << "\n";
+    for (int i = 60; i < 90; ++i) {
+        c->catat(peristiwa_bernomor("Q", i));
+        ASSERT_TRUE(c->tuntaskan(30s));
+    }
+    if (posix) {
+        EXPECT_EQ(c->hilang(), 0u);
+    }
+    EXPECT_LE(baca(folder + L"\\" + nama_lebar(0)).size(), posix ? BATAS : 2 * BATAS);
+    const auto baris = baris_folder(folder, 2 * BATAS);
+    for (const auto& b : baris) EXPECT_TRUE(nomor(b)) << b.substr(0, 200);
+}
+
+// The line's time in this process's zone: 1000 plus the offset in minutes when it is local
+// time and its offset takes it back to UTC; 1 or 2 when not.
+int periksa_waktu_setempat() {
     SYSTEMTIME sebelum{};
     GetSystemTime(&sebelum);
     const WaktuSetempat w = waktu_setempat_windows(jam_windows());
@@ -275,18 +324,32 @@ TEST(CatatanWindowsTest, WaktuSetempatDenganSelisihnya) {
     lokal.wMinute = static_cast<WORD>(w.menit);
     lokal.wSecond = static_cast<WORD>(w.detik);
     FILETIME f_lokal{}, f_utc{};
-    ASSERT_TRUE(SystemTimeToFileTime(&lokal, &f_lokal));
-    ASSERT_TRUE(SystemTimeToFileTime(&sebelum, &f_utc));
+    if (!SystemTimeToFileTime(&lokal, &f_lokal) || !SystemTimeToFileTime(&sebelum, &f_utc)) return 1;
     const auto angka = [](const FILETIME& f) {
         return static_cast<long long>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime);
     };
     const long long utc_dari_baris = angka(f_lokal) - w.selisih_menit * 600'000'000LL;
-    EXPECT_LT(std::llabs(utc_dari_baris - angka(f_utc)), 5 * 10'000'000LL);
+    if (std::llabs(utc_dari_baris - angka(f_utc)) >= 5 * 10'000'000LL) return 1;
 
     TIME_ZONE_INFORMATION tz{};
     const DWORD jenis = GetTimeZoneInformation(&tz);
     const long bias = tz.Bias + (jenis == TIME_ZONE_ID_DAYLIGHT ? tz.DaylightBias : jenis == TIME_ZONE_ID_STANDARD ? tz.StandardBias : 0);
-    EXPECT_EQ(w.selisih_menit, -bias);
+    if (w.selisih_menit != -bias) return 2;
+    return 1000 + w.selisih_menit;
+}
+
+// The line's time is local time, and its offset takes it back to UTC. On a machine in UTC an
+// offset of 0 proves nothing, so under Wine the check runs in India's zone (+05:30, no
+// daylight saving: a half hour that a whole-hour rounding or a dropped offset cannot pass),
+// which Wine takes from the TZ of the Unix environment it starts in: CTest gives
+// TZ=Asia/Kolkata. Windows ignores TZ; there the machine's own zone is checked.
+TEST(CatatanWindowsTest, WaktuSetempatDenganSelisihnya) {
+    const int keluar = periksa_waktu_setempat();
+    ASSERT_NE(keluar, 1) << "the time is not local time";
+    ASSERT_NE(keluar, 2) << "the offset is not the zone's";
+    if (di_bawah_wine()) {
+        EXPECT_EQ(keluar - 1000, 330) << "run under TZ=Asia/Kolkata, as CTest does";
+    }
 }
 
 // The child: writes numbered events, `jumlah` of them (0: until killed, the parent is gone or

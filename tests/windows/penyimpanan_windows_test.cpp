@@ -226,17 +226,20 @@ TEST_F(PenyimpananWindowsTest, SimpanGagalMenyisakanNilaiLama) {
     EXPECT_EQ(baca("k"), "baru");
 }
 
-// Windows refuses to rename onto a read-only file, even with POSIX semantics; the save then
-// fails and leaves the old value.
-TEST_F(PenyimpananWindowsTest, GantiNamaKeBerkasHanyaBacaGagal) {
-    if (di_bawah_wine()) {
-        GTEST_SKIP() << "Wine renames onto a read-only file, which Windows refuses";
-    }
+// A read-only value file (a profile restored or copied from elsewhere) is replaced by a save,
+// and the new value file is not read-only. Windows refuses a plain rename onto a
+// read-only file, so the save passes the extended rename's ignore-read-only flag, or clears
+// the attribute where that flag is missing. Wine renames onto a read-only file anyway, so here
+// only the outcome shows, not which of the two ways was taken.
+TEST_F(PenyimpananWindowsTest, SimpanMenggantiBerkasHanyaBaca) {
     ASSERT_EQ(pesan(simpan_("k", "lama")), "");
     ASSERT_TRUE(SetFileAttributesW(panjang(folder.berkas("k.bin")).c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(pesan(simpan_("k", "baru")), "Gagal menyimpan ke penyimpanan aman.");
-    EXPECT_EQ(baca("k"), "lama");
-    EXPECT_TRUE(ada(folder.berkas("k.tmp")));
+    EXPECT_EQ(pesan(simpan_("k", "baru")), "");
+    EXPECT_EQ(baca("k"), "baru");
+    const DWORD atribut = GetFileAttributesW(panjang(folder.berkas("k.bin")).c_str());
+    ASSERT_NE(atribut, INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(atribut & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_FALSE(ada(folder.berkas("k.tmp")));
 }
 
 // What another save holds, in this process or another: its temporary file from creation to

@@ -1,37 +1,11 @@
 #include "windows/aplikasi/instans_tunggal.h"
 
-#include <sddl.h>
-
-#include <memory>
-#include <vector>
-
 #include "windows/aplikasi/kelas_jendela_utama.h"
 #include "windows/aplikasi/peluncuran_kedua.h"
+#include "windows/keamanan_pengguna.h"
 
 namespace pelanto {
 namespace {
-
-// The SID of the user this process runs as, as text ("S-1-5-21-..."); empty when it cannot
-// be read.
-std::wstring sid_pengguna() noexcept {
-    try {
-        PeganganHandle token;
-        HANDLE h = nullptr;
-        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &h)) return {};
-        token.reset(h);
-        DWORD perlu = 0;
-        static_cast<void>(GetTokenInformation(token.get(), TokenUser, nullptr, 0, &perlu));
-        if (perlu == 0) return {};
-        std::vector<unsigned char> isi(perlu);
-        if (!GetTokenInformation(token.get(), TokenUser, isi.data(), perlu, &perlu)) return {};
-        LPWSTR teks = nullptr;
-        if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(isi.data())->User.Sid, &teks)) return {};
-        const PeganganLokal pemilik_teks(teks);
-        return std::wstring(teks);
-    } catch (...) {
-        return {};
-    }
-}
 
 volatile LONG* sebagai_pid(const PeganganPeta& peta) { return static_cast<volatile LONG*>(peta.get()); }
 
@@ -49,18 +23,26 @@ InstansTunggal::InstansTunggal(const std::wstring& awalan) noexcept {
     try {
         const std::wstring sid = sid_pengguna();
         if (!sid.empty()) {
-            // Both made if missing, opened if another launch made them first.
-            mutex_.reset(CreateMutexW(nullptr, FALSE, nama_mutex(awalan, sid).c_str()));
-            peta_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG),
+            // Both made if missing, opened if another launch made them first; this user's
+            // alone, so that a start as administrator and a normal one share them.
+            KeamananPengguna keamanan(sid);
+            mutex_.reset(CreateMutexW(keamanan.atribut(), FALSE, nama_mutex(awalan, sid).c_str()));
+            mutex_ditolak_ = !mutex_ && GetLastError() == ERROR_ACCESS_DENIED;
+            peta_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, keamanan.atribut(), PAGE_READWRITE, 0, sizeof(LONG),
                                            nama_pemilik(awalan, sid).c_str()));
+            peta_ditolak_ = !peta_ && GetLastError() == ERROR_ACCESS_DENIED;
             if (peta_) pemilik_.reset(MapViewOfFile(peta_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(LONG)));
         }
     } catch (...) {
     }
-    tanpa_aturan_ = !mutex_ || !pemilik_;
+    // Refused access to an object of the rule's name means that a copy made it which this
+    // launch may not use (one of an earlier version started as administrator): another copy
+    // holds the rule. Only objects that cannot be made at all leave the launch without one.
+    tanpa_aturan_ = (!mutex_ && !mutex_ditolak_) || (!pemilik_ && !peta_ditolak_);
 }
 
 bool InstansTunggal::jadi_pemilik() {
+    if (mutex_ditolak_) return false;
     if (tanpa_aturan_ || memegang_) return true;
     // Abandoned: the holder ended without giving the rule up (it crashed, or was ended).
     const DWORD hasil = WaitForSingleObject(mutex_.get(), 0);
@@ -70,18 +52,20 @@ bool InstansTunggal::jadi_pemilik() {
 }
 
 void InstansTunggal::siap() noexcept {
-    if (memegang_) InterlockedExchange(sebagai_pid(pemilik_), static_cast<LONG>(GetCurrentProcessId()));
+    if (memegang_ && pemilik_) InterlockedExchange(sebagai_pid(pemilik_), static_cast<LONG>(GetCurrentProcessId()));
 }
 
 std::optional<std::uint64_t> InstansTunggal::jendela_pertama() {
     if (tanpa_aturan_) return std::nullopt;
-    const DWORD pid = static_cast<DWORD>(InterlockedCompareExchange(sebagai_pid(pemilik_), 0, 0));
-    if (pid == 0) return std::nullopt;  // the holder is not ready yet
+    // Memory this launch may not read leaves the holder's process unknown: any shown main
+    // window of this desktop is then the first's.
+    const DWORD pid = pemilik_ ? static_cast<DWORD>(InterlockedCompareExchange(sebagai_pid(pemilik_), 0, 0)) : 0;
+    if (pemilik_ && pid == 0) return std::nullopt;  // the holder is not ready yet
     // Only this desktop's windows are seen, which is where the user works.
     for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, NAMA_KELAS_JENDELA_UTAMA, nullptr)) != nullptr;) {
         DWORD milik = 0;
         GetWindowThreadProcessId(h, &milik);
-        if (milik == pid && IsWindowVisible(h)) return reinterpret_cast<std::uintptr_t>(h);
+        if ((pid == 0 || milik == pid) && IsWindowVisible(h)) return reinterpret_cast<std::uintptr_t>(h);
     }
     return std::nullopt;
 }
@@ -129,7 +113,7 @@ void InstansTunggal::tidur(std::chrono::milliseconds lama) { Sleep(static_cast<D
 void InstansTunggal::lepas() noexcept {
     if (!memegang_) return;
     memegang_ = false;
-    InterlockedCompareExchange(sebagai_pid(pemilik_), 0, static_cast<LONG>(GetCurrentProcessId()));
+    if (pemilik_) InterlockedCompareExchange(sebagai_pid(pemilik_), 0, static_cast<LONG>(GetCurrentProcessId()));
     ReleaseMutex(mutex_.get());
 }
 

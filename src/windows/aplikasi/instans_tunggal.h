@@ -4,7 +4,8 @@
 // the same user, has a rule of its own; whichever launch holds it is the first. Beside it, a
 // small shared memory under the same kind of name where the holder writes its process id once
 // its main window takes hand-overs, by which a later launch finds that window (its class and
-// that process).
+// that process). Both are this user's alone (windows/keamanan_pengguna.h), whatever the
+// elevation of the launch that made them.
 
 #include <windows.h>
 
@@ -19,7 +20,8 @@ class InstansTunggal final : public InstansOS {
 public:
     // `awalan` begins both names (the application identifier; a test gives one of its own).
     // Nothing is held yet; when the names or objects cannot be made, every question answers
-    // as if this launch held the rule: a cashier then gets a window rather than none.
+    // as if this launch held the rule: a cashier then gets a window rather than none. Objects
+    // of the rule's names that this launch may not open are another copy's: it holds the rule.
     explicit InstansTunggal(const std::wstring& awalan) noexcept;
     InstansTunggal(const InstansTunggal&) = delete;
     InstansTunggal& operator=(const InstansTunggal&) = delete;
@@ -52,7 +54,9 @@ private:
     PeganganHandle peta_;
     PeganganPeta pemilik_;  // the holder's process id, one LONG written and read whole
     bool memegang_ = false;
-    bool tanpa_aturan_ = false;  // the objects could not be made
+    bool mutex_ditolak_ = false;  // the mutex exists but this launch may not open it
+    bool peta_ditolak_ = false;   // likewise the memory
+    bool tanpa_aturan_ = false;   // the objects could not be made
 };
 
 }  // namespace pelanto
