@@ -50,3 +50,4 @@ add_test(NAME program_status_printer
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(program_status_printer PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
     RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+set_property(TEST program_ujung program_status_printer APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
