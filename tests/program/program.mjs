@@ -14,7 +14,7 @@
 // profile folder (Chromium keeps its own); a cancelled navigation of a scheme that makes no
 // request (mailto: and the like: headless Chromium hands them to no program anyway).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -70,6 +70,36 @@ export async function portBebas() {
   const { port } = s.address();
   await new Promise((terima) => s.close(terima));
   return port;
+}
+
+// ---------------------------------------------------------------------------
+// The program's Linux process, for the figures that Wine does not report as Windows does.
+
+// The Linux process of the program (not its helper's) in this prefix, the newest if several.
+export function prosesProgram() {
+  const { exe, prefix } = berkas();
+  let terbaru = null;
+  for (const pid of readdirSync('/proc')) {
+    if (!/^\d+$/.test(pid)) continue;
+    try {
+      const argv = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
+      if (argv[0] !== exe) continue;
+      if (!readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`WINEPREFIX=${prefix}`)) continue;
+      // Field 22 of stat, counted after the command's closing parenthesis.
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const mulai = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
+      if (!terbaru || mulai > terbaru.mulai) terbaru = { pid, mulai };
+    } catch { /* gone meanwhile, or not ours */ }
+  }
+  if (!terbaru) throw new Error('no pelanto-vuzoz.exe process in this prefix');
+  return terbaru;
+}
+
+// Private dirty pages and resident size, in KiB.
+export function memori(pid) {
+  const teks = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+  const baca = (nama) => Number(new RegExp(`^${nama}:\\s+(\\d+) kB`, 'm').exec(teks)[1]);
+  return { pribadi: baca('Private_Dirty'), rss: baca('Rss') };
 }
 
 // ---------------------------------------------------------------------------
@@ -441,6 +471,10 @@ export class Program {
     await this.berakhir;
     return l.kode_keluar;
   }
+
+  // The program's counters as Windows reports them: {privat, kerja, handle, gdi, user, utas,
+  // jendela} (see pengamat_program.cpp).
+  ukur() { return this.#perintah('ukur', 'ukur'); }
 
   // Ends the program at once if it still runs (cleaning up after a failing test).
   async akhiri() {

@@ -17,8 +17,8 @@
 // round trips to Chromium (each bridge message goes program -> stand-in -> Chromium and back),
 // and Chromium started by the script rather than WebView2's own browser process.
 import { execFileSync } from 'node:child_process';
-import { readFileSync, readdirSync } from 'node:fs';
-import { ASAL_LAYANAN, URL_LOKAL, berkas, sampai, siapkan } from './program.mjs';
+import { readFileSync } from 'node:fs';
+import { ASAL_LAYANAN, URL_LOKAL, memori, prosesProgram, sampai, siapkan } from './program.mjs';
 
 const [STARTS = 5, CALLS = 500, LEAK_CALLS = 10000] = process.argv.slice(2).map(Number);
 const KUNCI_KOSONG = 'ukur_tidak_ada';
@@ -29,38 +29,11 @@ for (const sinyal of ['SIGINT', 'SIGTERM']) process.on(sinyal, () => process.exi
 
 const TIK = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
 
-// The Linux process of the program (not its helper's) in this prefix, the newest if several.
-function prosesProgram() {
-  const { exe, prefix } = berkas();
-  let terbaru = null;
-  for (const pid of readdirSync('/proc')) {
-    if (!/^\d+$/.test(pid)) continue;
-    try {
-      const argv = readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0');
-      if (argv[0] !== exe) continue;
-      if (!readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0').includes(`WINEPREFIX=${prefix}`)) continue;
-      // Field 22 of stat, counted after the command's closing parenthesis.
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const mulai = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[19]);
-      if (!terbaru || mulai > terbaru.mulai) terbaru = { pid, mulai };
-    } catch { /* gone meanwhile, or not ours */ }
-  }
-  if (!terbaru) throw new Error('no pelanto-vuzoz.exe process in this prefix');
-  return terbaru;
-}
-
 // The wall-clock time (ms since the epoch) at which the process was made.
 function waktuMulai({ mulai }) {
   const sekarang = Date.now();
   const nyala = Number(readFileSync('/proc/uptime', 'utf8').split(' ')[0]);
   return sekarang - nyala * 1000 + (mulai / TIK) * 1000;
-}
-
-// Private dirty pages and resident size, in KiB.
-function memori(pid) {
-  const teks = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-  const baca = (nama) => Number(new RegExp(`^${nama}:\\s+(\\d+) kB`, 'm').exec(teks)[1]);
-  return { pribadi: baca('Private_Dirty'), rss: baca('Rss') };
 }
 
 function persentil(nilai, p) {
