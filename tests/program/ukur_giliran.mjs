@@ -118,7 +118,11 @@ async function giliran() {
       }
       await sesi.sampaiDi(ASAL_LAYANAN, { ms: 120000 });
     }
-    if (putaran + 1 === Math.floor(PUTARAN / 2)) titik.tengah = await ukur(program);
+    // Each round's counters on stderr as they come, the start's heading first.
+    const sekarang = await ukur(program);
+    if (putaran === 0) console.error(judulTabel());
+    console.error(barisTabel(`#${putaran + 1}`, sekarang));
+    if (putaran + 1 === Math.floor(PUTARAN / 2)) titik.tengah = sekarang;
     console.error(`round ${putaran + 1}/${PUTARAN}: ${panggilanDibuat} calls, ${navigasiDibuat} navigations, ` +
       `${Math.min(putaran + 1, PEMULIHAN)} recoveries, ${Math.round((Date.now() - mulaiPada) / 1000)} s ` +
       `(this round's calls ${Math.round((panggilan * 1000) / Math.max(msPanggilan, 1))}/s)`);
@@ -128,14 +132,8 @@ async function giliran() {
 
   console.log(`shift: ${PANGGILAN} bridge calls over 7 commands, ${NAVIGASI} navigations, ${PEMULIHAN} recoveries ` +
     `in ${Math.round((Date.now() - mulaiPada) / 1000)} s`);
-  const kolom = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
-    ['handles', (u) => u.handle], ['GDI', (u) => u.gdi], ['USER', (u) => u.user], ['threads', (u) => u.utas],
-    ['windows', (u) => u.jendela], ['| Linux private dirty KiB', (u) => u.pribadi_kib], ['fds', (u) => u.fd],
-    ['threads', (u) => u.utas_linux]];
-  console.log(`${''.padEnd(7)} ${kolom.map(([k]) => k).join('  ')}`);
-  for (const [nama, u] of Object.entries(titik)) {
-    console.log(`${nama.padEnd(7)} ${kolom.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`);
-  }
+  console.log(judulTabel());
+  for (const [nama, u] of Object.entries(titik)) console.log(barisTabel(nama, u));
   let lewat = gagal.map((b) => `program wrote: ${b}`);
   if (periksa) {
     lewat = lewat.concat(Object.entries(BATAS)
@@ -148,6 +146,13 @@ async function giliran() {
   if ((await program.selesai()) !== 0) lewat.push('the program did not end with status 0');
   return lewat.length ? 1 : 0;
 }
+
+const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
+  ['handles', (u) => u.handle], ['GDI', (u) => u.gdi], ['USER', (u) => u.user], ['threads', (u) => u.utas],
+  ['windows', (u) => u.jendela], ['| Linux private dirty KiB', (u) => u.pribadi_kib], ['fds', (u) => u.fd],
+  ['threads', (u) => u.utas_linux]];
+const judulTabel = () => `${''.padEnd(7)} ${KOLOM.map(([k]) => k).join('  ')}`;
+const barisTabel = (nama, u) => `${nama.padEnd(7)} ${KOLOM.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`;
 
 // `n` bridge calls from the page, `SEKALIGUS` at a time, every command in turn (call number
 // `dari` onwards); throws on any answer other than the one each command must give.
