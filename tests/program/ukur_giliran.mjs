@@ -47,6 +47,14 @@ const TIDAK_TERPASANG = 'Printer tidak terpasang di Windows ini. Pilih ulang pri
 // kilobytes per call, navigation or recovery is far beyond these.
 const BATAS = { handle: 200, utas: 16, jendela: 4, privat: 48 * 1024 * 1024, pribadi_kib: 48 * 1024, fd: 64 };
 
+// The table of counters: a heading and one row per moment.
+const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
+  ['handles', (u) => u.handle], ['GDI', (u) => u.gdi], ['USER', (u) => u.user], ['threads', (u) => u.utas],
+  ['windows', (u) => u.jendela], ['| Linux private dirty KiB', (u) => u.pribadi_kib], ['fds', (u) => u.fd],
+  ['threads', (u) => u.utas_linux]];
+const judulTabel = () => `${''.padEnd(7)} ${KOLOM.map(([k]) => k).join('  ')}`;
+const barisTabel = (nama, u) => `${nama.padEnd(7)} ${KOLOM.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`;
+
 // Windows' counters of the program and its Linux process's.
 async function ukur(program) {
   const { pid } = prosesProgram();
@@ -146,13 +154,6 @@ async function giliran() {
   if ((await program.selesai()) !== 0) lewat.push('the program did not end with status 0');
   return lewat.length ? 1 : 0;
 }
-
-const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
-  ['handles', (u) => u.handle], ['GDI', (u) => u.gdi], ['USER', (u) => u.user], ['threads', (u) => u.utas],
-  ['windows', (u) => u.jendela], ['| Linux private dirty KiB', (u) => u.pribadi_kib], ['fds', (u) => u.fd],
-  ['threads', (u) => u.utas_linux]];
-const judulTabel = () => `${''.padEnd(7)} ${KOLOM.map(([k]) => k).join('  ')}`;
-const barisTabel = (nama, u) => `${nama.padEnd(7)} ${KOLOM.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`;
 
 // `n` bridge calls from the page, `SEKALIGUS` at a time, every command in turn (call number
 // `dari` onwards); throws on any answer other than the one each command must give.
