@@ -19,8 +19,7 @@
 //
 // --periksa: exits 1 when a counter grew from the middle to the end by more than its
 // allowance (BATAS below). The first half is left out of the comparison: caches and pools
-// fill there. The allowances were set from full and short shifts measured on this harness
-// (see the comment at BATAS).
+// fill there.
 //
 // What the figures include that a cashier's PC does not have, and miss: Wine's own bookkeeping
 // (its GetGuiResources counts nothing, so GDI and USER read 0: the window count stands in for
@@ -40,11 +39,13 @@ const JEDA_PEMULIHAN_MS = 31000;
 const PRINTER_TAK_ADA = 'usb:Tidak Ada Printer Ini';
 const TIDAK_TERPASANG = 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.';
 
-// Growth from the middle to the end that counts as noise. Measured (see the report of the
-// change that added this script): over a full shift the handles moved by a few tens either
-// way with the stand-in's connections and Wine's pools; threads by the pools' idle workers;
-// private bytes by the heap's high-water mark. A leak of one handle, one window or a few
-// kilobytes per call, navigation or recovery is far beyond these.
+// Growth from the middle to the end that counts as noise, about twice the largest swing
+// measured here. Over a shift of 10,000 calls, 200 navigations and 20 recoveries under Wine the
+// program settled after each round at 7 threads, 40 descriptors, 2 windows and 15.7-16.3 MB of
+// private dirty memory, while a round that ended with a recovery still winding down read up to
+// 17 threads, 80 descriptors and 26 MB. Windows' handle count and private bytes (0 under Wine)
+// get allowances of the same order for a run on Windows. A leak of one handle, one thread or
+// one window per recovery, or of a descriptor or a few kilobytes per call, is beyond these.
 const BATAS = { handle: 200, utas: 16, jendela: 4, privat: 48 * 1024 * 1024, pribadi_kib: 48 * 1024, fd: 64 };
 
 // The table of counters: a heading and one row per moment.
