@@ -44,8 +44,10 @@ const TIDAK_TERPASANG = 'Printer tidak terpasang di Windows ini. Pilih ulang pri
 // program settled after each round at 7 threads, 40 descriptors, 2 windows and 15.7-16.3 MB of
 // private dirty memory, while a round that ended with a recovery still winding down read up to
 // 17 threads, 80 descriptors and 26 MB. Windows' handle count and private bytes (0 under Wine)
-// get allowances of the same order for a run on Windows. A leak of one handle, one thread or
-// one window per recovery, or of a descriptor or a few kilobytes per call, is beyond these.
+// get allowances of the same order for a run on Windows. The short form's second half (700
+// calls, 5 navigations, one recovery) goes beyond them with a leak of a descriptor, a thread or
+// a window per call, or of some 70 KB per call; a leak per recovery or per navigation is too
+// small to show there, and is read from the full shift's table, round by round.
 const BATAS = { handle: 200, utas: 16, jendela: 4, privat: 48 * 1024 * 1024, pribadi_kib: 48 * 1024, fd: 64 };
 
 // The table of counters: a heading and one row per moment.
