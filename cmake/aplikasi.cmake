@@ -56,6 +56,12 @@ set_tests_properties(uji_aplikasi PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
 add_executable(pengamat_dialog tests/aplikasi/pengamat_dialog.cpp)
 target_link_options(pengamat_dialog PRIVATE -municode)
 target_link_libraries(pengamat_dialog PRIVATE user32 gdi32)
+# Every test's virtual desktop is kept, and known to be ready, by this helper that its owner
+# starts (tests/aplikasi/dengan_layar.py).
+add_executable(jaga_layar tests/aplikasi/jaga_layar.cpp)
+target_link_options(jaga_layar PRIVATE -municode)
+target_link_libraries(jaga_layar PRIVATE user32 ws2_32)
+set(PELANTO_JAGA_LAYAR "PELANTO_JAGA_LAYAR=$<TARGET_FILE:jaga_layar>")
 add_test(NAME aplikasi_berkas_exe
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/periksa_exe.py" "$<TARGET_FILE:pelanto-vuzoz>"
             --nama "${PELANTO_NAMA_PRODUK}" --versi "${PELANTO_VERSI}" --pembuat "${PELANTO_PEMBUAT}")
@@ -63,8 +69,10 @@ add_test(NAME aplikasi_dialog_runtime
     COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tests/aplikasi/uji_dialog_runtime.py" "${PELANTO_WINE_RUN}"
             "${PELANTO_WINEPREFIX}" "$<TARGET_FILE:pengamat_dialog>" "$<TARGET_FILE:pelanto-vuzoz>")
 set_tests_properties(aplikasi_dialog_runtime PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
-# Both use the prefix's one virtual desktop "pelanto-uji" and its DPI setting.
+# Each opens virtual desktops of its own, but both read the prefix's DPI setting, which the
+# dialog test changes for a while.
 set_tests_properties(uji_aplikasi aplikasi_dialog_runtime PROPERTIES RESOURCE_LOCK pelanto_layar)
+set_property(TEST uji_aplikasi aplikasi_dialog_runtime APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
 
 # The installer and the test-only WebView2 stand-in, each in a file of its own.
 foreach(_pelanto_bagian pemasang tiruan_webview2)

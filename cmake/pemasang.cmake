@@ -57,6 +57,8 @@ add_test(NAME pemasang_naik_versi
             "$<TARGET_FILE:periksa_pasang>" "$<TARGET_FILE:pelanto-vuzoz-headless>"
             "${CMAKE_BINARY_DIR}/buat-msi" "$<TARGET_FILE_DIR:pelanto-vuzoz>")
 set_tests_properties(pemasang_naik_versi PROPERTIES FIXTURES_REQUIRED pemasang_versi_baru TIMEOUT 600)
+set_property(TEST pemasang_pasang_copot pemasang_runtime pemasang_naik_versi APPEND PROPERTY ENVIRONMENT
+    "${PELANTO_JAGA_LAYAR}")
 
 # Signing, through scripts/build's installer step, with a certificate made in the test.
 add_test(NAME pemasang_tanda_tangan

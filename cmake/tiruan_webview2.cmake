@@ -24,7 +24,7 @@ add_custom_target(tiruan_program ALL DEPENDS "${PELANTO_TIRUAN_DIR}/pelanto-vuzo
 # of their own, with Chromium and a loopback HTTPS server that each test starts.
 add_executable(pengamat_program tests/program/pengamat_program.cpp)
 target_link_options(pengamat_program PRIVATE -municode)
-target_link_libraries(pengamat_program PRIVATE user32 ws2_32)
+target_link_libraries(pengamat_program PRIVATE user32 ws2_32 psapi)
 # Launches of the shell together or one after another, for the rule of one program per session.
 add_executable(pengamat_instans tests/program/pengamat_instans.cpp)
 target_link_options(pengamat_instans PRIVATE -municode)
@@ -80,3 +80,13 @@ add_test(NAME program_cetak_html_lan
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(program_cetak_html_lan PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600 SKIP_RETURN_CODE 77
     RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+
+# A shift of the real program (bridge calls of every command, navigations, recoveries) with its
+# counters at the start, middle and end; run by hand in full, here a short form that fails on
+# growth beyond noise.
+add_test(NAME ukur_giliran
+    COMMAND "${NODE}" --experimental-websocket "${CMAKE_SOURCE_DIR}/tests/program/ukur_giliran.mjs" 1400 10 2 --periksa
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(ukur_giliran PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK pelanto_layar
+    ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+set_property(TEST program_ujung program_status_printer program_cetak_html program_cetak_html_lan ukur_giliran APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")

@@ -1,6 +1,7 @@
 // Test helper, run under Wine: starts the shell, waits for its "Error" task dialog, reads the
-// dialog and the main window behind it, closes the dialog the way it is told, and reports
-// everything as one JSON line on stdout for the test script to judge.
+// dialog, whether the shell had a main window at that moment, and the main window behind it,
+// closes the dialog the way it is told, and reports everything as one JSON line on stdout for
+// the test script to judge.
 //
 //   pengamat_dialog.exe ok|tutup|sesi PROGRAM [ARGUMENTS...]
 //
@@ -24,6 +25,16 @@ using pelanto::uji::kotak_json;
 using pelanto::uji::kelas_jendela;
 using pelanto::uji::kutip;
 using pelanto::uji::teks_jendela;
+
+// Whether process `pid` has a main window of the shell, shown or not.
+bool ada_jendela_utama(DWORD pid) {
+    for (HWND h = nullptr; (h = FindWindowExW(nullptr, h, L"PelantoVuzozUtama", nullptr)) != nullptr;) {
+        DWORD milik = 0;
+        GetWindowThreadProcessId(h, &milik);
+        if (milik == pid) return true;
+    }
+    return false;
+}
 
 std::string pasangan(long a, long b) {
     char b_[48];
@@ -77,6 +88,8 @@ int wmain(int argc, wchar_t** argv) {
         std::snprintf(angka, sizeof angka, "%.0f", ms);
         laporan += "\"muncul_ms\":" + std::string(angka);
         laporan += ",\"dialog\":" + pelanto::uji::laporan_dialog(d);
+        // Whether the main window still existed while the dialog showed.
+        laporan += std::string(",\"ada_jendela_utama\":") + (ada_jendela_utama(pi.dwProcessId) ? "true" : "false");
 
         // The main window behind the dialog: its title, client size, place on its monitor's
         // work area, and minimum size.

@@ -19,6 +19,8 @@ test('no runtime: the "Error" task dialog, then the failure line and status 1 wi
   // would then end it with status 99.
   const { laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium, gagal: 'lingkungan' });
   assert.equal(laporan.dialog?.judul, 'Error');
+  // This dialog shows over the main window.
+  assert.equal(laporan.ada_jendela_utama, true);
   assert.deepEqual(laporan.dialog.anak.filter((a) => a.kelas === 'SysLink').map((a) => a.teks), [ISI_DIALOG]);
   assert.deepEqual(laporan.dialog.anak.filter((a) => a.kelas === 'Button').map((a) => [a.id, a.teks]), [[1, 'OK']]);
   assert.equal(laporan.selesai, true);
@@ -35,8 +37,8 @@ for (const [gagal, sebab, adaTarget] of [
   test(`${gagal} failing: the failure line, the failure dialog with its reason, status 1, no page left behind`, async () => {
     const { laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium, gagal });
     assert.deepEqual(isiDialog(laporan.dialog), dialogGagal(sebab));
-    // The window went before the dialog showed.
-    assert.equal(laporan.pemilik, undefined);
+    // The window went before the dialog showed: the process had no main window by then.
+    assert.equal(laporan.ada_jendela_utama, false);
     assert.equal(laporan.kode_keluar, 1);
     const baris = stderr.split(/\r?\n/);
     assert.equal(baris.filter((b) => b.startsWith(GARIS_GAGAL)).length, 1, stderr);

@@ -17,6 +17,10 @@
 //     dialog   -> {"dialog": {...}} the shell's task dialog once it shows (within 60 s), read
 //                 (see laporan_dialog) and closed by its button with id 1; {"dialog": null}
 //                 when none showed
+//     ukur     -> {"ukur": {"privat", "kerja", "handle", "gdi", "user", "utas", "jendela"}} the shell's
+//                 private bytes and working set (GetProcessMemoryInfo), handle count, GDI and
+//                 USER objects (GetGuiResources), threads (a toolhelp snapshot) and windows
+//                 (top-level and their children)
 //     akhiri   -> the shell is ended at once (cleaning up after a failed test)
 //   PENGAMAT_MINIMAL=1 starts the shell minimised, as a "Minimized" shortcut does.
 //   and when the shell ends, {"kode_keluar": N}, after which this helper ends too.
@@ -28,6 +32,9 @@
 #include <ws2tcpip.h>
 
 #include <windows.h>
+
+#include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <mutex>
@@ -99,6 +106,52 @@ std::string laporan_jendela(HWND h) {
     s += std::string(",\"minimal\":") + (IsIconic(h) ? "true" : "false");
     s += std::string(",\"depan\":") + (GetForegroundWindow() == h ? "true" : "false") + "}}";
     return s;
+}
+
+// The windows of process `pid`: its top-level windows and all their descendants.
+int jumlah_jendela(DWORD pid) {
+    struct Hitung {
+        DWORD pid;
+        int n;
+    } hitung{pid, 0};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* c = reinterpret_cast<Hitung*>(l);
+            DWORD milik = 0;
+            GetWindowThreadProcessId(h, &milik);
+            if (milik != c->pid) return TRUE;
+            ++c->n;
+            EnumChildWindows(
+                h, [](HWND, LPARAM a) -> BOOL { return ++reinterpret_cast<Hitung*>(a)->n, TRUE; }, l);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&hitung));
+    return hitung.n;
+}
+
+int jumlah_utas(DWORD pid) {
+    const HANDLE potret = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (potret == INVALID_HANDLE_VALUE) return -1;
+    int n = 0;
+    THREADENTRY32 t{};
+    t.dwSize = sizeof t;
+    for (BOOL ada = Thread32First(potret, &t); ada; ada = Thread32Next(potret, &t)) {
+        if (t.th32OwnerProcessID == pid) ++n;
+    }
+    CloseHandle(potret);
+    return n;
+}
+
+std::string laporan_ukur(HANDLE proses, DWORD pid) {
+    PROCESS_MEMORY_COUNTERS_EX m{};
+    m.cb = sizeof m;
+    GetProcessMemoryInfo(proses, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m);
+    DWORD handle = 0;
+    GetProcessHandleCount(proses, &handle);
+    return "{\"ukur\":{\"privat\":" + std::to_string(m.PrivateUsage) + ",\"kerja\":" + std::to_string(m.WorkingSetSize) +
+           ",\"handle\":" + std::to_string(handle) + ",\"gdi\":" + std::to_string(GetGuiResources(proses, GR_GDIOBJECTS)) +
+           ",\"user\":" + std::to_string(GetGuiResources(proses, GR_USEROBJECTS)) +
+           ",\"utas\":" + std::to_string(jumlah_utas(pid)) + ",\"jendela\":" + std::to_string(jumlah_jendela(pid)) + "}}";
 }
 
 // Shows a window of this helper on a thread of its own that serves it for good, and makes
@@ -194,6 +247,8 @@ int wmain(int argc, wchar_t** argv) {
                     } else {
                         tulis("{\"dialog\":null}");
                     }
+                } else if (perintah == "ukur") {
+                    tulis(laporan_ukur(proses, pid));
                 } else if (perintah == "akhiri") {
                     TerminateProcess(proses, 99);
                 }

@@ -19,6 +19,7 @@ import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { createInterface } from 'node:readline';
 import { setTimeout as tidur } from 'node:timers/promises';
 import { sertifikatUji } from '../browser/bantu.mjs';
@@ -72,35 +73,27 @@ export async function portBebas() {
 }
 
 // ---------------------------------------------------------------------------
-// The display: Xvfb and a Wine virtual desktop of the given size, with a name of its own.
+// The display: Xvfb and a Wine virtual desktop of the given size, with a name of its own,
+// ready before anything starts in it, held by tests/aplikasi/dengan_layar.py (see there why).
+
+const DENGAN_LAYAR = fileURLToPath(new URL('../aplikasi/dengan_layar.py', import.meta.url));
 
 export async function bukaLayar({ lebar = 1600, tinggi = 1000 } = {}) {
   const b = berkas();
-  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
-  const nomor = await new Promise((terima, tolak) => {
-    let teks = '';
-    xvfb.stdio[3].on('data', (d) => {
-      teks += d;
-      if (teks.includes('\n')) terima(teks.trim());
-    });
-    xvfb.once('exit', () => tolak(new Error('Xvfb did not start')));
-  });
-  const hentikanXvfb = () => xvfb.kill('SIGKILL');
-  sisa.add(hentikanXvfb);
-  const env = { ...process.env, DISPLAY: `:${nomor}` };
-  const desktop = ['explorer', `/desktop=pelanto-program-${lebar}x${tinggi},${lebar}x${tinggi}`];
-  // The desktop's owner starts first and holds no pipe of ours; it ends with its X server.
-  const pemilik = spawn(b.wine_run, [b.prefix, ...desktop], { env, stdio: 'ignore' });
+  // Its stdin is the desktop's life: closed, or this process gone, the desktop is closed.
+  const penahan = spawn('python3', [DENGAN_LAYAR, '--layar', `${lebar}x${tinggi}`, b.wine_run, b.prefix],
+    { stdio: ['pipe', 'pipe', 'inherit'] });
+  const berakhir = new Promise((terima) => penahan.once('exit', terima));
+  const baris = await Promise.race([
+    new Promise((terima) => createInterface({ input: penahan.stdout }).once('line', terima)),
+    berakhir.then((kode) => { throw new Error(`the desktop was not made (dengan_layar.py ended with ${kode})`); }),
+  ]);
+  const { display, desktop } = JSON.parse(baris);
   return {
-    env, desktop, lebar, tinggi,
+    env: { ...process.env, DISPLAY: display }, desktop: desktop.slice(2), lebar, tinggi,
     async tutup() {
-      sisa.delete(hentikanXvfb);
-      xvfb.kill('SIGTERM');
-      const selesai = new Promise((terima) => pemilik.once('exit', terima));
-      if (pemilik.exitCode === null && !(await Promise.race([selesai.then(() => true), tidur(30000, false, { ref: false })]))) {
-        pemilik.kill('SIGKILL');
-      }
+      penahan.stdin.end();
+      await berakhir;
     },
   };
 }
@@ -448,6 +441,10 @@ export class Program {
     await this.berakhir;
     return l.kode_keluar;
   }
+
+  // The program's counters as Windows reports them: {privat, kerja, handle, gdi, user, utas,
+  // jendela} (see pengamat_program.cpp).
+  ukur() { return this.#perintah('ukur', 'ukur'); }
 
   // Ends the program at once if it still runs (cleaning up after a failing test).
   async akhiri() {

@@ -58,7 +58,14 @@ test('two launches: one window, brought back to the front; the second ends 0 wit
   assert.equal(await pertama.selesai(), 0);
 }));
 
-test('20 launches at once: one program with one window, the other 19 end 0', async () => {
+test('20 launches at once: one program with one window and the one web view, the other 19 end 0', async () => {
+  // Every page the stand-in makes, for any launch, even one that ends soon after.
+  const dibuat = [];
+  const lepas = uji.klien.pada('Target.targetCreated', ({ targetInfo }) => {
+    if (targetInfo.type === 'page') dibuat.push(targetInfo);
+  });
+  await uji.klien.kirim('Target.setDiscoverTargets', { discover: true });
+  const sebelum = new Set((await uji.chromium.halaman()).map((h) => h.id));
   const { laporan, stderr } = await denganPengamatInstans({ layar: uji.layar, chromium: uji.chromium, cara: 'serentak', n: 20 });
   const sisa = (laporan.salinan ?? []).filter(([, kode]) => kode === null).map(([pid]) => pid);
   try {
@@ -67,9 +74,13 @@ test('20 launches at once: one program with one window, the other 19 end 0', asy
     assert.equal(laporan.berjalan, 1, catatan);
     assert.equal(laporan.jendela, 1, catatan);
     console.log(`figure: 20 launches at once, until 19 had ended: ${laporan.ms} ms`);
-    // The one left goes on to its web view, and is the only one that made one.
+    // The one left goes on to its web view, and is the only one that made one: the 19 had
+    // ended before its page showed, so a page any of them made was announced before.
     await sampai(async () => (await uji.chromium.halaman()).some((h) => h.url === URL_LOKAL), { ms: 60000, pesan: 'its page' });
+    assert.equal(dibuat.filter((t) => !sebelum.has(t.targetId)).length, 1, JSON.stringify(dibuat));
   } finally {
+    lepas();
+    await uji.klien.kirim('Target.setDiscoverTargets', { discover: false });
     for (const pid of sisa) {
       const { laporan: akhir } = await denganPengamatInstans({ layar: uji.layar, cara: 'tutup', n: pid });
       assert.equal(akhir.kode_keluar, 0);
