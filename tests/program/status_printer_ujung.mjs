@@ -47,7 +47,8 @@ after(async () => {
 test('the page finds statusPrinter after the six methods', async () => {
   assert.deepEqual(await sesi.nilai('[typeof PelantoPerangkat.statusPrinter, Object.keys(PelantoPerangkat)]'), [
     'function',
-    ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter'],
+    ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean'],
   ]);
 });
 
