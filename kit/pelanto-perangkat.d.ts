@@ -88,7 +88,7 @@ declare namespace Pelanto {
     | 'Isi penyimpanan aman rusak.'                                  // ambil
     | 'Gagal menghapus dari penyimpanan aman.';                      // hapus
 
-  /** A refused printer identifier (`cetak` and `statusPrinter`, in this order of testing). */
+  /** A refused printer identifier (`cetak`, `statusPrinter`, `cetakHtml`, `bukaLaci` and `bersihkanAntrean` alike, in this order of testing). */
   type PesanPrinterId =
     | 'Gagal membaca daftar printer Windows.'
     | 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.'

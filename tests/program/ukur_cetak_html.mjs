@@ -11,12 +11,14 @@
 //   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
 // - the bytes of one receipt;
 // - the program's private memory before and after LEAK_PRINTS more prints (default 200);
-// and writes one printed receipt as PNG (default /work/brief/struk-80mm.png).
+// and writes one printed receipt as PNG (default struk-80mm.png in the system's temporary folder).
 //
 // What these figures include that a cashier's PC does not have: Wine, the stand-in's DevTools
 // round trips (the drawing is Chromium's screenshot handed over as base64 PNG), CUPS between
 // Wine's spooler and the printer, and Chromium started by the script.
 import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
 import { bukaDiLayanan, siapkan } from './program.mjs';
@@ -25,7 +27,7 @@ import { buatLogo, strukWarung } from './struk_contoh.mjs';
 import { tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
 const [PRINTS = 50, LEAK_PRINTS = 200] = process.argv.slice(2, 4).map(Number);
-const PNG = process.argv[4] ?? '/work/brief/struk-80mm.png';
+const PNG = process.argv[4] ?? join(tmpdir(), 'struk-80mm.png');
 const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
 const ANTRE = `pukur${process.pid}_Struk`;
 const HALAMAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';

@@ -25,13 +25,7 @@ HRESULT pasang_navigasi_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView
         daftarkan(acara, web, &ICoreWebView2::add_NavigationStarting, &ICoreWebView2::remove_NavigationStarting, mulai);
     if (FAILED(hr)) return hr;
 
-    auto jendela_baru = buat_penangan<ICoreWebView2NewWindowRequestedEventHandler>(
-        [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* argumen) -> HRESULT {
-            if (argumen == nullptr) return E_POINTER;
-            return argumen->put_Handled(TRUE);
-        });
-    return daftarkan(acara, web, &ICoreWebView2::add_NewWindowRequested, &ICoreWebView2::remove_NewWindowRequested,
-                     jendela_baru);
+    return pasang_tanpa_jendela_baru(acara, web);
 }
 
 }  // namespace pelanto

@@ -34,14 +34,7 @@ HRESULT pasang_navigasi_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>
                            mulai_navigasi);
     if (FAILED(hr)) return hr;
 
-    // Handled with no new window: nothing opens and nothing is launched.
-    auto jendela_baru = buat_penangan<ICoreWebView2NewWindowRequestedEventHandler>(
-        [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* argumen) -> HRESULT {
-            if (argumen == nullptr) return E_POINTER;
-            return argumen->put_Handled(TRUE);
-        });
-    return daftarkan(acara, web, &ICoreWebView2::add_NewWindowRequested, &ICoreWebView2::remove_NewWindowRequested,
-                     jendela_baru);
+    return pasang_tanpa_jendela_baru(acara, web);
 }
 
 }  // namespace pelanto

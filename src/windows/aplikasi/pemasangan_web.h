@@ -9,6 +9,8 @@
 //   jembatan_web.cpp       the page's messages to the command bridge
 //   laporan_web.cpp        new documents, failed processes, the browser's exit
 //   skrip_web.cpp          the document-start scripts
+// and two pieces both web views share: tanpa_jendela_baru.cpp (new windows open nothing) and
+// uri_permintaan.cpp (a request's address).
 // tampilan_web.cpp builds the environment and the controller and hands the core web view to
 // these. Every one runs on the UI thread; none blocks or opens a dialog inside a WebView2
 // callback: such work goes through `nanti`. An HRESULT failure means nothing of that
@@ -80,6 +82,12 @@ bool pasang_keluar_peramban(DaftarAcara& acara, const PenunjukCom<ICoreWebView2E
 // (ICoreWebView2AcceleratorKeyPressedEventArgs2); a runtime without that interface has the
 // page reloaded by the handler, which marks the key handled. Every other key is left as it is.
 HRESULT pasang_muat_ulang_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2Controller>& pengendali);
+
+// Requests for new windows are handled with no window: nothing opens and nothing is launched.
+HRESULT pasang_tanpa_jendela_baru(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web);
+
+// The address of the request an event is about, as UTF-8, in `uri`.
+HRESULT uri_permintaan(ICoreWebView2WebResourceRequestedEventArgs* argumen, std::string& uri);
 
 // Adds the document-start scripts in order; `satu_selesai` gets each one's outcome, later or
 // at once. Stops at the first that cannot even be asked for.

@@ -34,12 +34,10 @@ HRESULT pasang_permintaan_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebVi
     auto penangan = buat_penangan<ICoreWebView2WebResourceRequestedEventHandler>(
         [env = lingkungan, k](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* argumen) -> HRESULT {
             if (argumen == nullptr || !env) return E_POINTER;
-            PenunjukCom<ICoreWebView2WebResourceRequest> permintaan;
-            HRESULT hr = argumen->get_Request(permintaan.put());
+            std::string uri;
+            HRESULT hr = uri_permintaan(argumen, uri);
             if (FAILED(hr)) return hr;
-            TeksCom uri;
-            if (FAILED(hr = permintaan->get_Uri(uri.put()))) return hr;
-            if (izinkan_permintaan_cetak(*k, ke_utf8(uri.get()))) return S_OK;  // goes out as usual
+            if (izinkan_permintaan_cetak(*k, uri)) return S_OK;  // goes out as usual
             PenunjukCom<ICoreWebView2WebResourceResponse> tanggapan;
             hr = env->CreateWebResourceResponse(nullptr, 403, L"Forbidden", L"", tanggapan.put());
             if (FAILED(hr)) return hr;

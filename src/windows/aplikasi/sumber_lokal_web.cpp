@@ -40,12 +40,10 @@ HRESULT pasang_sumber_lokal_web(DaftarAcara& acara, const PenunjukCom<ICoreWebVi
     auto penangan = buat_penangan<ICoreWebView2WebResourceRequestedEventHandler>(
         [env = lingkungan, k](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* argumen) -> HRESULT {
             if (argumen == nullptr || !env) return E_POINTER;
-            PenunjukCom<ICoreWebView2WebResourceRequest> permintaan;
-            HRESULT hr = argumen->get_Request(permintaan.put());
+            std::string uri;
+            HRESULT hr = uri_permintaan(argumen, uri);
             if (FAILED(hr)) return hr;
-            TeksCom uri;
-            if (FAILED(hr = permintaan->get_Uri(uri.put()))) return hr;
-            const JawabanLokal jawaban = jawab_sumber_lokal(*k, ke_utf8(uri.get()));
+            const JawabanLokal jawaban = jawab_sumber_lokal(*k, uri);
 
             int status = jawaban.status;
             std::wstring alasan = ke_utf16(jawaban.alasan);
