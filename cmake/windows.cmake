@@ -90,7 +90,7 @@ add_test(NAME cups_siap COMMAND "${CMAKE_SOURCE_DIR}/scripts/cups-uji" siap ${PE
 set_tests_properties(cups_siap PROPERTIES FIXTURES_SETUP cups)
 add_test(NAME cups_selesai COMMAND "${CMAKE_SOURCE_DIR}/scripts/cups-uji" hapus ${PELANTO_UKUR_ANTRE})
 set_tests_properties(cups_selesai PROPERTIES FIXTURES_CLEANUP cups)
-foreach(uji js_headless ukur_cetak_spooler program_ujung)
+foreach(uji js_headless ukur_cetak_spooler program_ujung program_cetak_html)
     if(TEST ${uji})
         set_property(TEST ${uji} APPEND PROPERTY FIXTURES_REQUIRED cups)
     endif()
