@@ -95,7 +95,13 @@ foreach(uji js_headless ukur_cetak_spooler program_ujung program_cetak_html)
         set_property(TEST ${uji} APPEND PROPERTY FIXTURES_REQUIRED cups)
     endif()
 endforeach()
-foreach(uji js_headless printer_windows_test)
+# A Wine process reads the printers from CUPS when it loads the spooler's DLL only if no other
+# process of the prefix has it loaded at that moment (the first holds a named mutex; later ones
+# take the list as it is). So a queue made while any spooler user of the shared prefix runs is
+# invisible to programs started after it (measured: a headless host started while another
+# lived did not list the new queue; one started after it had ended did). Every test that runs
+# spooler users in the shared prefix, or makes queues for it, takes this lock: one at a time.
+foreach(uji js_headless js_browser printer_windows_test ukur_cetak_spooler aplikasi_dialog_runtime ukur_giliran)
     if(TEST ${uji})
         set_property(TEST ${uji} APPEND PROPERTY RESOURCE_LOCK pelanto_antre_cups)
     endif()
