@@ -82,11 +82,19 @@ export class TuanRumah {
     });
   }
 
+  // Asks the host to end and waits for it; a host still there after 60 s is ended by force and
+  // said on stderr with what it wrote, so a teardown never holds the run.
   async tutup() {
-    if (this.proses.exitCode === null) {
-      this.proses.stdin.write(`${JSON.stringify({ no: 0, perintah: 'keluar' })}\n`);
+    if (this.proses.exitCode !== null) return;
+    this.proses.stdin.write(`${JSON.stringify({ no: 0, perintah: 'keluar' })}\n`);
+    let jam;
+    const batas = new Promise((terima) => { jam = setTimeout(terima, 60000, 'batas'); });
+    if (await Promise.race([this.selesai, batas]) === 'batas') {
+      process.stderr.write(`tuan_rumah did not end within 60 s of "keluar"; ended by force. stderr: ${this.stderr}\n`);
+      this.proses.kill('SIGKILL');
       await this.selesai;
     }
+    clearTimeout(jam);
   }
 }
 
@@ -96,7 +104,10 @@ export async function antreCups(akhiran) {
   const nama = `puji${process.pid}_${akhiran}`;
   const jobs = [];
   const pengamat = new Set();
+  const sambungan = new Set();
   const server = createServer((s) => {
+    sambungan.add(s);
+    s.on('close', () => sambungan.delete(s));
     const isi = [];
     s.on('data', (d) => isi.push(d));
     s.on('end', () => {
@@ -120,6 +131,9 @@ export async function antreCups(akhiran) {
     },
     async hapus() {
       execFileSync(CUPS_UJI, ['hapus', nama], { stdio: 'ignore' });
+      // A job the queue was still sending when it went may leave its connection open: ours
+      // to end, or closing the listener would wait for it.
+      for (const s of sambungan) s.destroy();
       await new Promise((terima) => server.close(terima));
     },
   };
