@@ -125,12 +125,16 @@
     // The document goes only as the string it is: anything else goes as null,
     // for the shell to refuse with its message, rather than as the text
     // "undefined" or "[object Object]" printed on a receipt.
+    // Options whose reading throws (a getter, a proxy) reject the call, as
+    // cetak's and bukaLaci's do, and nothing is sent.
     cetakHtml: function (printerId, html, opsi) {
-      return panggil('cetak_html', {
-        printerId: Teks(printerId),
-        html: typeof html === 'string' ? html : null,
-        opsi: salinOpsi(opsi)
-      }).then(kosong);
+      var arg = { printerId: Teks(printerId), html: typeof html === 'string' ? html : null };
+      try {
+        arg.opsi = salinOpsi(opsi);
+      } catch (e) {
+        return Janji.reject(keGalat(e));
+      }
+      return panggil('cetak_html', arg).then(kosong);
     },
     // Joined after cetakHtml, in this order.
     bukaLaci: function (printerId, opsi) {

@@ -330,14 +330,19 @@ describe('methods, through the page side of the bridge', () => {
     const hasil = await halaman.evaluate(async () => {
       const dari = __uji.terkirim.length;
       const opsi = { get batasDetik() { throw new Error('opsi rusak'); }, get pin() { throw 'pin rusak'; } };
+      const lebar = { get lebarMm() { throw new RangeError('lebar rusak'); } };
+      const tanpaKunci = new Proxy({}, { ownKeys() { throw new Error('kunci rusak'); } });
       const c = [__uji.pantau(PelantoPerangkat.cetak('usb:A', 'G0A=', opsi)),
-        __uji.pantau(PelantoPerangkat.bukaLaci('usb:A', opsi))];
+        __uji.pantau(PelantoPerangkat.bukaLaci('usb:A', opsi)),
+        __uji.pantau(PelantoPerangkat.cetakHtml('usb:A', '<p>x</p>', lebar)),
+        __uji.pantau(PelantoPerangkat.cetakHtml('usb:A', '<p>x</p>', tanpaKunci))];
       await Promise.all(c.map((x) => x.selesai));
       return { terkirim: __uji.terkirim.length - dari, galat: c.map((x) => x.galat) };
     });
     assert.deepEqual(hasil, {
       terkirim: 0,
-      galat: [{ Error: true, message: 'opsi rusak' }, { Error: true, message: 'pin rusak' }],
+      galat: [{ Error: true, message: 'opsi rusak' }, { Error: true, message: 'pin rusak' },
+        { Error: true, message: 'lebar rusak' }, { Error: true, message: 'kunci rusak' }],
     });
   });
 
