@@ -223,6 +223,41 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     assert.equal((await kedua).data.ok, true);
   });
 
+  it('ends a drawer wait under way when the program closes, rather than holding the close', async () => {
+    // A host of its own, closed (its input ended) while a 600 s wait on an open drawer runs.
+    // The host answers every request owed before it exits: a wait not ended would hold it
+    // until tutup() kills it (after 30 s), instead of the closing message and its own exit
+    // with status 0.
+    await printer.atur('siap');
+    await printer.laci('rendah');
+    const lain = await bukaHos(ruang.di([argvHeadless()[0], ruang.prefix, ...argvHeadless().slice(2)]));
+    let tunggu;
+    let dijawab = null;
+    try {
+      const { data } = await lain.minta({ perintah: 'buka_laci', argumen: { printerId: PRINTER },
+        kunci_jembatan: lain.kunciJembatan, jendela: 'utama', url: LAYANAN });
+      assert.equal(data.ok, true);
+      for (let i = 0; i < 200 && !(await printer.bacaLaci()).terbuka; i++) await new Promise((r) => setTimeout(r, 20));
+      const sebelum = (await printer.kiriman()).length;
+      tunggu = lain.minta({ perintah: 'tunggu_laci_tertutup', argumen: { printerId: PRINTER, batas_detik: 600 },
+        kunci_jembatan: lain.kunciJembatan, jendela: 'utama', url: LAYANAN }).then((d) => { dijawab = d.data; });
+      // It has looked at the open drawer at least once (a connection that carried DLE EOT 1).
+      let dilihat = false;
+      for (let i = 0; i < 200 && !dilihat; i++) {
+        dilihat = (await printer.kiriman()).slice(sebelum).some((k) => k.equals(DLE_EOT(1)));
+        if (!dilihat) await new Promise((r) => setTimeout(r, 50));
+      }
+      assert.ok(dilihat);
+      assert.equal(dijawab, null);
+    } finally {
+      await lain.tutup();
+    }
+    assert.equal(await lain.selesai, 0);
+    await tunggu;
+    assert.equal(dijawab.galat, 'Program ditutup sebelum laci tertutup.');
+    await printer.tutupLaci();
+  });
+
   it('refuses a drawer wait it cannot do, each with its message', async () => {
     const tolak = async (argumen) => (await perintah('tunggu_laci_tertutup', argumen)).data.galat;
     assert.equal(await tolak({ printerId: PRINTER, batas_detik: 0 }), 'Batas waktu laci harus 1–600 detik.');
