@@ -132,3 +132,11 @@ add_test(NAME ukur_buka_laci
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(ukur_buka_laci PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
+
+# The figure of tunggu_laci_tertutup against the printer emulator: the drawer's close to the
+# answer (run by hand with 50 waits; a short run keeps it working).
+add_test(NAME ukur_tunggu_laci
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/headless/ukur_tunggu_laci.mjs" 3
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(ukur_tunggu_laci PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")

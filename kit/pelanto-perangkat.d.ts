@@ -56,6 +56,32 @@ declare namespace Pelanto {
      *  `batasDetik` and `bersihkanAntrean`). Network printers: null. null too when the
      *  spooler could not be read. */
     readonly antrean: number | null;
+    /** The cash drawer on the printer's drawer connector, read from the switch in the drawer
+     *  (`DLE EOT 1` bit 2, the level of connector pin 3) with `laciTerbukaSaat`. Windows
+     *  printers: always 'tidak_diketahui' (the spooler has no such flag). */
+    readonly laci: KeadaanLaci;
+  }
+
+  /** The drawer's state. 'tidak_diketahui' when the printer did not answer `DLE EOT 1`. A
+   *  printer with no drawer plugged in reads as one of the two: with the default polarity
+   *  ('rendah') that is 'tertutup' on most printers (pin 3 is pulled up inside them). */
+  type KeadaanLaci = 'terbuka' | 'tertutup' | 'tidak_diketahui';
+
+  /** Which level of the drawer connector's pin 3 means "open". Drawers wire their switch
+   *  either way: 'rendah' (the default, as in Epson's ePOS SDK) or 'tinggi'. Find
+   *  yours once: open the drawer by hand, and read `laci` with the default. */
+  type KutubLaci = 'tinggi' | 'rendah';
+
+  /** The second argument of `statusPrinter`. */
+  interface OpsiStatusPrinter {
+    readonly laciTerbukaSaat?: KutubLaci;
+  }
+
+  /** The second argument of `tungguLaciTertutup`. */
+  interface OpsiTungguLaci {
+    /** Whole seconds, 1–600 (default 60): rejects when the drawer is still open then. */
+    readonly batasDetik?: number;
+    readonly laciTerbukaSaat?: KutubLaci;
   }
 
   type PesanStatus =
@@ -219,15 +245,35 @@ declare namespace Pelanto {
 
   type PesanStatusPrinter =
     | PesanPrinterId
+    | 'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".'
     | `Printer "${string}" tidak ditemukan di Windows.`
     | 'Gagal membaca status printer.';
+
+  /** In the order of testing: the options, then the identifier, then the wait. */
+  type PesanTungguLaci =
+    | 'Batas waktu laci harus 1–600 detik.'
+    | 'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".'
+    | PesanPrinterId
+    /** A Windows printer: its drawer cannot be read. */
+    | 'Keadaan laci hanya dapat dibaca dari printer jaringan.'
+    /** Still open at the limit. */
+    | `Laci masih terbuka setelah ${number} detik.`
+    /** The drawer could not be read for 10 s in a row, or up to the limit: no connection… */
+    | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
+    /** …or connected, and no answer to DLE EOT 1 (a printer without real-time status). */
+    | `Printer ${string} tidak melaporkan keadaan laci.`
+    /** Eight waits already run at once in this program. */
+    | 'Sudah ada 8 penantian laci berjalan, tunggu salah satunya selesai.'
+    /** The program was closed during the wait. */
+    | 'Program ditutup sebelum laci tertutup.'
+    | 'Gagal menunggu laci tertutup.';
 
   type PesanLayarPenuh = 'Gagal mengubah layar penuh.' | 'The calling webview is not the only webview of a window.';
 
   /** Every text a rejection can carry. */
   type PesanGalat =
     | PesanJembatan | PesanPenyimpanan | PesanDaftarPrinter | PesanCetak | PesanStatusPrinter | PesanLayarPenuh
-    | PesanCetakHtml | PesanBukaLaci | PesanBersihkanAntrean;
+    | PesanCetakHtml | PesanBukaLaci | PesanBersihkanAntrean | PesanTungguLaci;
 
   /** What a method's promise rejects with: a plain Error carrying one of the texts above. */
   interface GalatPerangkat extends Error {
@@ -256,9 +302,10 @@ declare namespace Pelanto {
     cetak(printerId: PrinterId, dataBase64: string, opsi?: OpsiCetak): Promise<void>;
     /** Switches the main window in and out of fullscreen. */
     layarPenuh(nyala: unknown): Promise<void>;
-    /** The printer's own state. Ends within 4 s for a network printer whatever it does.
-     *  Absent from shells that predate it: test `typeof PelantoPerangkat.statusPrinter`. */
-    readonly statusPrinter?: (printerId: PrinterId) => Promise<StatusPrinter>;
+    /** The printer's own state, and its drawer's. Ends within 4 s for a network printer
+     *  whatever it does. Absent from shells that predate it: test
+     *  `typeof PelantoPerangkat.statusPrinter`. */
+    readonly statusPrinter?: (printerId: PrinterId, opsi?: OpsiStatusPrinter) => Promise<StatusPrinter>;
     /** Prints an HTML document without a dialog (see OpsiCetakHtml). `html` must be a string
      *  (anything else is refused, a String object too); `opsi` may be left out. Fulfils once
      *  the printer's queue or the network printer took the whole job. Absent from shells that
@@ -272,6 +319,11 @@ declare namespace Pelanto {
      *  (never another user's, never the one printing now) and fulfils with how many were
      *  deleted. A network printer has no queue: refused. Absent from shells that predate it. */
     readonly bersihkanAntrean?: (printerId: PrinterId) => Promise<number>;
+    /** Fulfils once the cash drawer of a network printer reads closed (looking at most 4
+     *  times a second; at once when it is closed already). Rejects when it is still open
+     *  at `opsi.batasDetik`, or when its state cannot be read (see PesanTungguLaci). Absent
+     *  from shells that predate it. */
+    readonly tungguLaciTertutup?: (printerId: PrinterId, opsi?: OpsiTungguLaci) => Promise<void>;
   }
 }
 

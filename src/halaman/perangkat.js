@@ -119,8 +119,9 @@
       return panggil('layar_penuh', { nyala: !!nyala }).then(kosong);
     },
     // Joined after the first six, so a page written for them sees them unchanged.
-    statusPrinter: function (printerId) {
-      return panggil('status_printer', { printerId: Teks(printerId) });
+    statusPrinter: function (printerId, opsi) {
+      var arg = { printerId: Teks(printerId) };
+      return tambahOpsi(arg, opsi, ['laciTerbukaSaat', 'laci_terbuka_saat']) || panggil('status_printer', arg);
     },
     // The document goes only as the string it is: anything else goes as null,
     // for the shell to refuse with its message, rather than as the text
@@ -143,6 +144,11 @@
     },
     bersihkanAntrean: function (printerId) {
       return panggil('bersihkan_antrean', { printerId: Teks(printerId) });
+    },
+    tungguLaciTertutup: function (printerId, opsi) {
+      var arg = { printerId: Teks(printerId) };
+      return tambahOpsi(arg, opsi, ['batasDetik', 'batas_detik', 'laciTerbukaSaat', 'laci_terbuka_saat']) ||
+        panggil('tunggu_laci_tertutup', arg).then(kosong);
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

@@ -29,6 +29,7 @@
 #include "inti/navigasi.h"
 #include "inti/peristiwa_catatan.h"
 #include "inti/skrip_halaman.h"
+#include "perangkat/tunggu_laci.h"
 #include "windows/akhir_proses.h"
 #include "windows/catatan_windows.h"
 #include "windows/keterangan_mulai_windows.h"
@@ -187,6 +188,8 @@ int jalankan(pelanto::Catatan& catatan) {
             tulis_baris(stdout, jawaban.dump(-1, ' ', false, jawaban_json::error_handler_t::replace));
         } else if (msg.message == WM_PELANTO_AKHIR) {
             masukan_habis = true;
+            // The end of input is this host's close: a drawer wait answers now, not at its limit.
+            pelanto::hentikan_penantian_laci();
         }
     }
     pembaca.join();

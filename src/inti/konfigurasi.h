@@ -60,7 +60,7 @@ struct Konfigurasi {
 // The commands, in the order of the command table; a new one joins at the end.
 inline constexpr std::string_view NAMA_PERINTAH[] = {
     "simpan",         "ambil",      "hapus",     "daftar_printer",   "cetak", "layar_penuh",
-    "status_printer", "cetak_html", "buka_laci", "bersihkan_antrean"};
+    "status_printer", "cetak_html", "buka_laci", "bersihkan_antrean", "tunggu_laci_tertutup"};
 
 // The rule table that follows from the permission catalogue and the capabilities: for each
 // permission of each enabled capability (listed in `kapabilitas_aktif`), one entry per

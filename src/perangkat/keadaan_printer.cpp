@@ -31,6 +31,30 @@ std::string_view nama_sumber(SumberStatus sumber) {
     return "jaringan";
 }
 
+LaciPrinter laci_dari_balasan(std::optional<std::uint8_t> balasan_printer, KutubLaci terbuka_saat) {
+    if (!balasan_printer) return LaciPrinter::tidak_diketahui;
+    const bool tinggi = (*balasan_printer & 0x04) != 0;
+    return tinggi == (terbuka_saat == KutubLaci::tinggi) ? LaciPrinter::terbuka : LaciPrinter::tertutup;
+}
+
+Hasil<KutubLaci> baca_kutub_laci(const nlohmann::json& argumen) {
+    if (!argumen.is_object()) return KUTUB_LACI_BAWAAN;
+    const auto kutub = argumen.find("laci_terbuka_saat");
+    if (kutub == argumen.end()) return KUTUB_LACI_BAWAAN;
+    if (*kutub == "tinggi") return KutubLaci::tinggi;
+    if (*kutub == "rendah") return KutubLaci::rendah;
+    return gagal("Opsi laciTerbukaSaat harus \"tinggi\" atau \"rendah\".");
+}
+
+std::string_view nama_laci(LaciPrinter laci) {
+    switch (laci) {
+        case LaciPrinter::terbuka: return "terbuka";
+        case LaciPrinter::tertutup: return "tertutup";
+        case LaciPrinter::tidak_diketahui: break;
+    }
+    return "tidak_diketahui";
+}
+
 std::string_view pesan_keadaan(KeadaanPrinter keadaan) {
     switch (keadaan) {
         case KeadaanPrinter::siap: return "Printer siap mencetak.";
@@ -53,6 +77,7 @@ std::string tulis_status_printer(const StatusPrinter& status) {
     teks += R"(,"sumber":)" + nlohmann::json(nama_sumber(status.sumber)).dump();
     teks += R"(,"antrean":)";
     teks += status.antrean ? std::to_string(*status.antrean) : "null";
+    teks += R"(,"laci":)" + nlohmann::json(nama_laci(status.laci)).dump();
     teks += '}';
     return teks;
 }

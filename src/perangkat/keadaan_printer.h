@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
+#include "inti/hasil.h"
+
 namespace pelanto {
 
 // Where several hold, the one the cashier can fix first wins, in the order the readers
@@ -28,12 +32,37 @@ enum class SumberStatus {
     spooler,   // Windows' spooler reported it (a driver that reports nothing reads as ready)
 };
 
+// The cash drawer on the printer's drawer connector, as its switch reads.
+enum class LaciPrinter {
+    terbuka,
+    tertutup,
+    tidak_diketahui,  // a Windows printer (the spooler has no such flag), or no DLE EOT 1 reply
+};
+
+// Which level of the drawer connector's pin 3 means "open". Drawers wire their switch either
+// way. The default is `rendah`, as in Epson's ePOS SDK (its drawerOpenLevel defaults to
+// LOW); the pin is pulled up in the printer, so with it a printer with no drawer
+// plugged in reads closed and a wait for the drawer ends at once.
+enum class KutubLaci { tinggi, rendah };
+inline constexpr KutubLaci KUTUB_LACI_BAWAAN = KutubLaci::rendah;
+
 struct StatusPrinter {
     KeadaanPrinter keadaan = KeadaanPrinter::tidak_diketahui;
     SumberStatus sumber = SumberStatus::jaringan;
     std::optional<std::uint32_t> antrean;  // jobs in a Windows printer's queue; none for a network printer
+    LaciPrinter laci = LaciPrinter::tidak_diketahui;
     bool operator==(const StatusPrinter&) const = default;
 };
+
+// The drawer as a DLE EOT 1 reply shows it (bit 2: pin 3 high); none: no reply.
+LaciPrinter laci_dari_balasan(std::optional<std::uint8_t> balasan_printer, KutubLaci terbuka_saat);
+
+// The page's `laci_terbuka_saat` as the command got it: absent is KUTUB_LACI_BAWAAN; "tinggi"
+// or "rendah"; anything else is refused with "Opsi laciTerbukaSaat harus "tinggi" atau
+// "rendah".".
+Hasil<KutubLaci> baca_kutub_laci(const nlohmann::json& argumen);
+
+std::string_view nama_laci(LaciPrinter laci);
 
 // True for `siap` and `kertas_hampir_habis` only.
 bool bisa_mencetak(KeadaanPrinter keadaan);
@@ -46,7 +75,7 @@ std::string_view nama_sumber(SumberStatus sumber);
 std::string_view pesan_keadaan(KeadaanPrinter keadaan);
 
 // Compact JSON with the members in the order the page sees them:
-// {"siap":…,"keadaan":"…","pesan":"…","sumber":"…","antrean":…}
+// {"siap":…,"keadaan":"…","pesan":"…","sumber":"…","antrean":…,"laci":"…"}
 std::string tulis_status_printer(const StatusPrinter& status);
 
 }  // namespace pelanto

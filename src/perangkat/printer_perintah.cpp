@@ -58,13 +58,15 @@ void jalankan_cetak(Panggilan p, Layanan& layanan) {
 void jalankan_status_printer(Panggilan p, Layanan& layanan) {
     auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
     if (!printer_id) return p.penjawab.jawab(printer_id.galat());
+    auto kutub = baca_kutub_laci(p.argumen);
+    if (!kutub) return p.penjawab.jawab(kutub.galat());
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
-    layanan.kolam_blokir->kirim(
-        [penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(), printer = layanan.printer]() mutable {
-            auto status = periksa_status_printer(*printer, id);
-            if (!status) return penjawab.jawab(status.galat());
-            penjawab.jawab_teks_json(tulis_status_printer(status.nilai()));
-        });
+    layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
+                                 kutub = kutub.nilai(), printer = layanan.printer]() mutable {
+        auto status = periksa_status_printer(*printer, id, kutub);
+        if (!status) return penjawab.jawab(status.galat());
+        penjawab.jawab_teks_json(tulis_status_printer(status.nilai()));
+    });
 }
 
 void jalankan_buka_laci(Panggilan p, Layanan& layanan) {

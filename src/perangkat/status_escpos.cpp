@@ -7,16 +7,27 @@
 namespace pelanto {
 namespace {
 
-using Jam = std::chrono::steady_clock;
-
 // A printer that keeps sending on its own is not drained forever: what is still coming
 // after this many reads is judged by the reply test instead.
 constexpr int BATAS_BUANG = 16;
 
-// One request: the reply, or none when none came in time; `putus` is set when the send
-// failed or the printer closed, after which nothing more can be asked on this connection.
-std::optional<std::uint8_t> tanya_satu(SambunganStatus& sambungan, std::uint8_t n, SambunganStatus::Waktu batas_akhir,
-                                       bool& putus) {
+// A connection borrowed for one call: destroying it leaves the connection open.
+class SambunganPinjaman final : public SambunganStatus {
+public:
+    explicit SambunganPinjaman(SambunganStatus& asli) : asli_(asli) {}
+    bool kirim(std::span<const std::uint8_t> bita) override { return asli_.kirim(bita); }
+    std::optional<std::vector<std::uint8_t>> terima(Waktu batas) override { return asli_.terima(batas); }
+
+private:
+    SambunganStatus& asli_;
+};
+
+bool ada(const std::optional<std::uint8_t>& bita, std::uint8_t bit) { return bita && (*bita & bit) == bit; }
+
+}  // namespace
+
+std::optional<std::uint8_t> tanya_satu_status(SambunganStatus& sambungan, std::uint8_t n,
+                                              SambunganStatus::Waktu batas_akhir, JamTunggu& jam, bool& putus) {
     for (int i = 0; i < BATAS_BUANG; ++i) {
         const auto sisa = sambungan.terima(SambunganStatus::Waktu{});
         if (!sisa) {
@@ -30,7 +41,7 @@ std::optional<std::uint8_t> tanya_satu(SambunganStatus& sambungan, std::uint8_t 
         putus = true;
         return std::nullopt;
     }
-    const auto batas = std::min(Jam::now() + BATAS_BALASAN_STATUS, batas_akhir);
+    const auto batas = std::min(jam.sekarang() + BATAS_BALASAN_STATUS, batas_akhir);
     for (;;) {
         const auto datang = sambungan.terima(batas);
         if (!datang) {
@@ -40,30 +51,41 @@ std::optional<std::uint8_t> tanya_satu(SambunganStatus& sambungan, std::uint8_t 
         if (datang->empty()) return std::nullopt;
         for (const auto b : *datang)
             if (bita_status(b)) return b;
-        if (Jam::now() >= batas) return std::nullopt;
+        if (jam.sekarang() >= batas) return std::nullopt;
     }
 }
 
-bool ada(const std::optional<std::uint8_t>& bita, std::uint8_t bit) { return bita && (*bita & bit) == bit; }
-
-}  // namespace
-
-BalasanEscpos tanya_status_escpos(SambunganStatus& sambungan, SambunganStatus::Waktu batas_akhir) {
+BalasanEscpos tanya_status_escpos(std::unique_ptr<SambunganStatus> pertama, const SambungUlangStatus& sambung_ulang,
+                                  SambunganStatus::Waktu batas_akhir, JamTunggu& jam) {
     BalasanEscpos balasan;
-    bool putus = false;
+    auto sambungan = std::move(pertama);
     for (auto [n, tempat] : {std::pair{std::uint8_t{1}, &balasan.printer}, std::pair{std::uint8_t{2}, &balasan.offline},
                              std::pair{std::uint8_t{4}, &balasan.kertas}}) {
         // The first request is always sent; a later one only while the bound has time left.
-        if (n != 1 && Jam::now() >= batas_akhir) break;
-        *tempat = tanya_satu(sambungan, n, batas_akhir, putus);
+        if (n != 1 && jam.sekarang() >= batas_akhir) break;
+        if (!sambungan) {
+            const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(batas_akhir - jam.sekarang());
+            sambungan = sambung_ulang ? sambung_ulang(std::min(BATAS_SAMBUNG_STATUS, sisa)) : nullptr;
+            if (!sambungan) break;
+        }
+        bool putus = false;
+        *tempat = tanya_satu_status(*sambungan, n, batas_akhir, jam, putus);
         if (putus) break;
+        // Unanswered in time: its reply may still come on this connection, where it would
+        // read as the next request's. The connection goes, and the reply with it.
+        if (!*tempat) sambungan.reset();
     }
     return balasan;
 }
 
-StatusPrinter baca_status_escpos(const BalasanEscpos& b) {
+BalasanEscpos tanya_status_escpos(SambunganStatus& sambungan, SambunganStatus::Waktu batas_akhir) {
+    return tanya_status_escpos(std::make_unique<SambunganPinjaman>(sambungan), nullptr, batas_akhir, jam_nyata());
+}
+
+StatusPrinter baca_status_escpos(const BalasanEscpos& b, KutubLaci laci_terbuka_saat) {
     if (!b.printer && !b.offline && !b.kertas) return {KeadaanPrinter::tidak_diketahui, SumberStatus::jaringan, std::nullopt};
-    auto dari_printer = [](KeadaanPrinter k) { return StatusPrinter{k, SumberStatus::printer, std::nullopt}; };
+    const auto laci = laci_dari_balasan(b.printer, laci_terbuka_saat);
+    auto dari_printer = [&](KeadaanPrinter k) { return StatusPrinter{k, SumberStatus::printer, std::nullopt, laci}; };
     if (ada(b.kertas, 0x60) || ada(b.offline, 0x20)) return dari_printer(KeadaanPrinter::kertas_habis);
     if (ada(b.offline, 0x04)) return dari_printer(KeadaanPrinter::tutup_terbuka);
     if (ada(b.offline, 0x40)) return dari_printer(KeadaanPrinter::galat);

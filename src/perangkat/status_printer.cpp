@@ -6,11 +6,12 @@
 
 namespace pelanto {
 
-Hasil<StatusPrinter> periksa_status_printer(PrinterOS& printer, std::string_view printer_id) {
+Hasil<StatusPrinter> periksa_status_printer(PrinterOS& printer, std::string_view printer_id,
+                                            KutubLaci laci_terbuka_saat) {
     auto tujuan = urai_printer_id(printer_id, printer);
     if (!tujuan) return tujuan.galat();
     if (const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai())) return status_spooler(printer, windows->nama);
-    return status_jaringan(printer, std::get<PrinterJaringan>(tujuan.nilai()));
+    return status_jaringan(printer, std::get<PrinterJaringan>(tujuan.nilai()), laci_terbuka_saat);
 }
 
 Hasil<StatusPrinter> status_spooler(PrinterOS& printer, const std::string& nama) {
@@ -23,15 +24,30 @@ Hasil<StatusPrinter> status_spooler(PrinterOS& printer, const std::string& nama)
     return StatusPrinter{KeadaanPrinter::tidak_diketahui, SumberStatus::spooler, std::nullopt};
 }
 
-StatusPrinter status_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan) {
+StatusPrinter status_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, KutubLaci laci_terbuka_saat,
+                              JamTunggu& jam) {
     // The bound of the whole call is fixed before connecting, so a slow connect leaves the
     // replies less time rather than making the call longer.
-    const auto batas_akhir = std::chrono::steady_clock::now() + BATAS_SAMBUNG_STATUS + 3 * BATAS_BALASAN_STATUS;
+    const auto batas_akhir = jam.sekarang() + BATAS_SAMBUNG_STATUS + 3 * BATAS_BALASAN_STATUS;
     auto sambungan = printer.sambung_status(tujuan.alamat, tujuan.port, BATAS_SAMBUNG_STATUS);
     if (!sambungan) return {KeadaanPrinter::offline, SumberStatus::jaringan, std::nullopt};
-    const auto balasan = tanya_status_escpos(*sambungan, batas_akhir);
-    sambungan.reset();  // closed before the answer: the printer is free for the receipt
-    return baca_status_escpos(balasan);
+    const auto sambung_ulang = [&](std::chrono::milliseconds batas) {
+        return printer.sambung_status(tujuan.alamat, tujuan.port, batas);
+    };
+    // Every connection is closed before the answer: the printer is free for the receipt.
+    const auto balasan = tanya_status_escpos(std::move(sambungan), sambung_ulang, batas_akhir, jam);
+    return baca_status_escpos(balasan, laci_terbuka_saat);
+}
+
+BacaanLaci baca_laci_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, KutubLaci laci_terbuka_saat,
+                              std::chrono::milliseconds batas_sambung, JamTunggu& jam) {
+    auto sambungan = printer.sambung_status(tujuan.alamat, tujuan.port, batas_sambung);
+    if (!sambungan) return {AkhirBacaLaci::tidak_tersambung, LaciPrinter::tidak_diketahui};
+    bool putus = false;
+    const auto balasan = tanya_satu_status(*sambungan, 1, jam.sekarang() + BATAS_BALASAN_STATUS, jam, putus);
+    sambungan.reset();
+    if (!balasan) return {AkhirBacaLaci::tidak_dijawab, LaciPrinter::tidak_diketahui};
+    return {AkhirBacaLaci::terbaca, laci_dari_balasan(balasan, laci_terbuka_saat)};
 }
 
 }  // namespace pelanto

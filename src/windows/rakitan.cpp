@@ -4,6 +4,7 @@
 
 #include "inti/kunci_jembatan.h"
 #include "perangkat/tabel_perintah.h"
+#include "perangkat/tunggu_laci.h"
 #include "windows/layanan_windows.h"
 
 namespace pelanto {
@@ -21,5 +22,7 @@ Rakitan::Rakitan(const Konfigurasi& konfigurasi, std::string kunci, PenulisGalat
       layanan_{penyimpanan_.get(), printer_.get(), &kolam_blokir_, nullptr, &catatan_},
       kolam_kerja_(JUMLAH_PEKERJA),
       jembatan_(konfigurasi, std::move(kunci), tabel_perintah(), layanan_, kolam_kerja_, std::move(tulis_galat)) {}
+
+Rakitan::~Rakitan() { hentikan_penantian_laci(); }
 
 }  // namespace pelanto

@@ -33,8 +33,9 @@ public:
 
     Rakitan(const Rakitan&) = delete;
     Rakitan& operator=(const Rakitan&) = delete;
-    // Ends the bridge first, then the pools (which finish what they hold), then the services.
-    ~Rakitan() = default;
+    // Ends the waits for a drawer (they would hold the blocking pool up to their limit), then
+    // the bridge, then the pools (which finish what they hold), then the services.
+    ~Rakitan();
 
     // The main window, or the headless host's stand-in for it, once it exists; before the
     // first request, on the UI thread. The window must outlive this object: until the pools

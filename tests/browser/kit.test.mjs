@@ -68,8 +68,15 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
       | 'tidak_diketahui' = s.keadaan;
     const sumber: 'printer' | 'jaringan' | 'spooler' = s.sumber;
     const antrean: number | null = s.antrean;
-    console.log(k, sumber, antrean, s.pesan, s.siap);
+    const laci: 'terbuka' | 'tertutup' | 'tidak_diketahui' = s.laci;
+    console.log(k, sumber, antrean, laci, s.pesan, s.siap);
   }
+  await p.statusPrinter?.('lan:192.168.1.50', { laciTerbukaSaat: 'tinggi' });
+  const tertutup: void = await p.tungguLaciTertutup?.('lan:192.168.1.50', { batasDetik: 600, laciTerbukaSaat: 'rendah' });
+  await p.tungguLaciTertutup?.('lan:192.168.1.50');
+  const g3: Pelanto.PesanGalat = 'Laci masih terbuka setelah 30 detik.';
+  const g4: Pelanto.PesanGalat = 'Printer 192.168.1.50:9100 tidak melaporkan keadaan laci.';
+  console.log(tertutup, g3, g4);
   const tanpaNilai: void = await p.cetakHtml?.('usb:Kasir Depan', '<p>Rp 58.000</p>', {
     cara: 'raster', lebarMm: 58, titik: 384, potong: false, bukaLaci: true,
     kertas: 'Letter', salinan: 99, lanskap: true, marginMm: 0,
@@ -77,7 +84,8 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
   await p.cetakHtml?.('lan:192.168.1.50', '<p></p>');
   const g: Pelanto.PesanGalat = 'Printer "Kasir Depan" tidak ditemukan di Windows.';
   const h: Pelanto.PesanGalat = 'Opsi cetak "lebarMM" tidak dikenal.';
-  console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur, bukaLaciTunai);
+  console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur, bukaLaciTunai,
+    bukaLaciLaluTunggu);
 }
 `;
   assert.deepEqual(kompilasi([contoh]), [[]]);
@@ -115,6 +123,11 @@ test('the declarations refuse the mistakes they are there for', () => {
     ["export const q = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { pin: 3 });", 2322],
     ["export const r = (p: Pelanto.Perangkat) => p.cetak('usb:A', '', { batasDetik: '30' });", 2322],
     ["export const s = (p: Pelanto.Perangkat) => p.bukaLaci!('usb:A', { segera: 'ya' });", 2322],
+    // tungguLaciTertutup may be missing from an older shell; the polarity is one of two words.
+    ["export const t = (p: Pelanto.Perangkat) => p.tungguLaciTertutup('lan:10.0.0.5');", 2722],
+    ["export const u = (p: Pelanto.Perangkat) => p.tungguLaciTertutup!('x', { laciTerbukaSaat: 'high' });", 2322],
+    ["export const v = (p: Pelanto.Perangkat) => p.statusPrinter!('x', { laciTerbukaSaat: 'LOW' });", 2322],
+    ["export const w = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).laci === 'open';", 2367],
   ];
   const hasil = kompilasi(salah.map(([sumber]) => sumber));
   hasil.forEach((d, i) => {
@@ -134,5 +147,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup']);
 });

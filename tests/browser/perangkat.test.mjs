@@ -151,9 +151,9 @@ describe('the object', () => {
       atribut: [false, false, false, false],
       beku: true,
       anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-        'cetakHtml', 'bukaLaci', 'bersihkanAntrean'],
+        'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup'],
       jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function', 'function',
-        'function', 'function', 'function'],
+        'function', 'function', 'function', 'function'],
       platform: 'windows',
       versi: VERSI,
       terdaftar: false,
@@ -263,6 +263,10 @@ describe('methods, through the page side of the bridge', () => {
       STATUS_SIAP, STATUS_SIAP],
     ['statusPrinter()', 'status_printer', { printerId: 'undefined' }, STATUS_SIAP, STATUS_SIAP],
     ['statusPrinter(null)', 'status_printer', { printerId: 'null' }, STATUS_SIAP, STATUS_SIAP],
+    ["statusPrinter('lan:192.168.1.50', { laciTerbukaSaat: 'tinggi', lain: 1 })", 'status_printer',
+      { printerId: 'lan:192.168.1.50', laci_terbuka_saat: 'tinggi' }, STATUS_SIAP, STATUS_SIAP],
+    ["statusPrinter('x', { laciTerbukaSaat: ['tinggi'] })", 'status_printer', { printerId: 'x', laci_terbuka_saat: null },
+      STATUS_SIAP, STATUS_SIAP],
     ["cetakHtml('usb:Kasir', '<p>Rp 25.000</p>')", 'cetak_html', { printerId: 'usb:Kasir', html: '<p>Rp 25.000</p>', opsi: {} },
       null, undefined],
     ["cetakHtml('lan:192.168.1.50', '', { lebarMm: 58, bukaLaci: true, potong: undefined, titik: NaN }, 'lebih')",
@@ -300,6 +304,15 @@ describe('methods, through the page side of the bridge', () => {
     ["bukaLaci('usb:A', 'lebih')", 'buka_laci', { printerId: 'usb:A' }, null, undefined],
     ["bersihkanAntrean('usb:A', 'lebih')", 'bersihkan_antrean', { printerId: 'usb:A' }, 3, 3],
     ['bersihkanAntrean()', 'bersihkan_antrean', { printerId: 'undefined' }, 0, 0],
+    ["tungguLaciTertutup('lan:192.168.1.50')", 'tunggu_laci_tertutup', { printerId: 'lan:192.168.1.50' }, null, undefined],
+    ["tungguLaciTertutup('lan:192.168.1.50', { batasDetik: 30, laciTerbukaSaat: 'rendah', lain: 1 })",
+      'tunggu_laci_tertutup', { printerId: 'lan:192.168.1.50', batas_detik: 30, laci_terbuka_saat: 'rendah' }, null,
+      undefined],
+    ["tungguLaciTertutup(7, { batasDetik: NaN, laciTerbukaSaat: undefined })", 'tunggu_laci_tertutup',
+      { printerId: '7', batas_detik: null }, null, undefined],
+    ["tungguLaciTertutup('x', { batasDetik: '30', laciTerbukaSaat: 1 })", 'tunggu_laci_tertutup',
+      { printerId: 'x', batas_detik: '30', laci_terbuka_saat: 1 }, null, undefined],
+    ["tungguLaciTertutup('x', 'lebih')", 'tunggu_laci_tertutup', { printerId: 'x' }, null, undefined],
   ];
   for (const [panggilan, perintah, argumen, nilai, hasil] of KASUS) {
     test(`${panggilan} sends ${perintah} ${JSON.stringify(argumen)}`, async () => {
@@ -329,11 +342,15 @@ describe('methods, through the page side of the bridge', () => {
   test('an option whose reading throws rejects the call, and nothing is sent', async () => {
     const hasil = await halaman.evaluate(async () => {
       const dari = __uji.terkirim.length;
-      const opsi = { get batasDetik() { throw new Error('opsi rusak'); }, get pin() { throw 'pin rusak'; } };
+      const opsi = { get batasDetik() { throw new Error('opsi rusak'); }, get pin() { throw 'pin rusak'; },
+        get laciTerbukaSaat() { throw new Error('laci rusak'); } };
       const lebar = { get lebarMm() { throw new RangeError('lebar rusak'); } };
       const tanpaKunci = new Proxy({}, { ownKeys() { throw new Error('kunci rusak'); } });
       const c = [__uji.pantau(PelantoPerangkat.cetak('usb:A', 'G0A=', opsi)),
         __uji.pantau(PelantoPerangkat.bukaLaci('usb:A', opsi)),
+        __uji.pantau(PelantoPerangkat.statusPrinter('lan:10.0.0.2', opsi)),
+        __uji.pantau(PelantoPerangkat.tungguLaciTertutup('lan:10.0.0.2', opsi)),
+        __uji.pantau(PelantoPerangkat.tungguLaciTertutup('lan:10.0.0.2', { get laciTerbukaSaat() { throw 7; } })),
         __uji.pantau(PelantoPerangkat.cetakHtml('usb:A', '<p>x</p>', lebar)),
         __uji.pantau(PelantoPerangkat.cetakHtml('usb:A', '<p>x</p>', tanpaKunci))];
       await Promise.all(c.map((x) => x.selesai));
@@ -342,6 +359,8 @@ describe('methods, through the page side of the bridge', () => {
     assert.deepEqual(hasil, {
       terkirim: 0,
       galat: [{ Error: true, message: 'opsi rusak' }, { Error: true, message: 'pin rusak' },
+        { Error: true, message: 'laci rusak' }, { Error: true, message: 'opsi rusak' },
+        { Error: true, message: 'Galat perangkat.' },
         { Error: true, message: 'lebar rusak' }, { Error: true, message: 'kunci rusak' }],
     });
   });

@@ -93,6 +93,8 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: 'lain', url: LAYANAN }, 'buka_laci'],
       [{ jendela: 'utama', url: 'http://kasir.pelanto.id/' }, 'bersihkan_antrean'],
       [{ jendela: null, url: LAYANAN }, 'bersihkan_antrean'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'tunggu_laci_tertutup'],
+      [{ jendela: 'lain', url: LAYANAN }, 'tunggu_laci_tertutup'],
       [{ jendela: 'utama', url: LAYANAN }, 'Simpan'],
     ];
     for (const [asal, perintah] of tolak) {

@@ -19,8 +19,11 @@ export const PESAN = {
   galat: 'Printer mengalami galat, periksa printer lalu nyalakan ulang.',
   tidak_diketahui: 'Keadaan printer tidak diketahui, coba cetak struk uji.',
 };
-// The status the shell answers, as the page or the bridge sees it.
-export const status = (siap, keadaan, sumber) => ({ siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null });
+// The status the shell answers, as the page or the bridge sees it. The emulator's drawer starts
+// closed, wired as the shell reads it by default: a printer that answered DLE EOT 1 shows it
+// closed; pass `laci` where DLE EOT 1 went unanswered or the drawer is otherwise.
+export const status = (siap, keadaan, sumber, laci = sumber === 'printer' ? 'tertutup' : 'tidak_diketahui') => (
+  { siap, keadaan, pesan: PESAN[keadaan], sumber, antrean: null, laci });
 // The emulator's states that the shell reads from the printer's own answer, each with the status
 // it answers for it.
 export const KEADAAN_DIBACA = [
@@ -70,6 +73,15 @@ export class PrinterTiruan {
 
   atur(keadaan) { return this.#minta({ keadaan }); }
   sibuk(ya) { return this.#minta({ sibuk: ya }); }
+
+  // Each reply to DLE EOT n goes out ms[n-1] after its request; [0, 0, 0, 0] answers at once.
+  tunda(ms) { return this.#minta({ tunda: ms }); }
+  // The level of pin 3 while the drawer is open: 'tinggi' or 'rendah' (the start).
+  laci(terbukaSaat) { return this.#minta({ laci: terbukaSaat }); }
+  // Pushes the drawer shut; resolves with when it happened (ms as in tiba()).
+  async tutupLaci() { return (await this.#minta({ tutupLaci: true })).saat; }
+  // { terbuka, tendangan }: the drawer now, and the kicks it has had.
+  bacaLaci() { return this.#minta({ bacaLaci: true }); }
 
   // The bytes of every connection that has closed, in the order they closed.
   async kiriman() {

@@ -132,7 +132,7 @@ describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, 
   it('asks the spooler for a queue\'s state, and refuses a name that is not installed', async () => {
     const { data, baris } = await perintah('status_printer', { printerId: `usb:${nama.zeta}` });
     assert.equal(baris, `{"id":${hos.nomor},"ok":true,"nilai":{"siap":true,"keadaan":"siap",`
-      + '"pesan":"Printer siap mencetak.","sumber":"spooler","antrean":0}}');
+      + '"pesan":"Printer siap mencetak.","sumber":"spooler","antrean":0,"laci":"tidak_diketahui"}}');
     assert.equal(data.ok, true);
     const ditolak = await perintah('status_printer', { printerId: `usb:${nama.zeta} ` });
     assert.deepEqual(ditolak.data, { id: hos.nomor, ok: false, galat: TIDAK_TERPASANG });

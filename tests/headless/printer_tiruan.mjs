@@ -15,6 +15,15 @@
 //   {"tiba":true}         answered {"tiba":[ms|null,…]}: when each closed connection's first byte
 //                         arrived (performance.timeOrigin + performance.now(), comparable across
 //                         processes of this machine), null for a connection that sent nothing
+//   {"tunda":[ms1,ms2,ms3,ms4]}  each reply to DLE EOT n goes out that many ms after its request
+//                         (on the connection that asked, if it is still open); [0,0,0,0] again
+//                         to answer at once
+//   {"laci":"tinggi"|"rendah"}  the level of the drawer connector's pin 3 while the drawer is open
+//                         (the other level while closed), as DLE EOT 1 bit 2 shows it; "rendah"
+//                         at the start, with the drawer closed
+//   {"tutupLaci":true}    the drawer is pushed shut; answered {"ok":true,"saat":ms} (ms as in "tiba")
+//   {"bacaLaci":true}     answered {"terbuka":bool,"tendangan":n}: the drawer, and the kicks so far
+// The drawer opens on a kick: ESC p m t1 t2 (1B 70 m …) or DLE DC4 1 m t (10 14 01 m …).
 import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 
@@ -39,20 +48,54 @@ const antre = [];         // connections waiting for their turn
 const kiriman = [];
 const tiba = [];
 
+// The late replies and the drawer. Replies leave through jawab(); every connection's bytes go
+// through a pindaiTendangan() of its own.
+let tunda = [0, 0, 0, 0];
+let laciTerbukaSaat = 'rendah';
+let laciTerbuka = false;
+let tendangan = 0;
+
+function jawab(soket, n, balasan) {
+  const pinTinggi = laciTerbuka === (laciTerbukaSaat === 'tinggi');
+  const bita = n === 1 && pinTinggi ? balasan | 0x04 : balasan;
+  const kirim = () => { if (!soket.destroyed && soket.writable) soket.write(Buffer.from([bita])); };
+  if (tunda[n - 1] > 0) setTimeout(kirim, tunda[n - 1]); else kirim();
+}
+
+// Watches one connection's bytes for a drawer kick, also when it is split across chunks.
+function pemindaiTendangan() {
+  let ekor = Buffer.alloc(0);
+  return (d) => {
+    const baca = Buffer.concat([ekor, d]);
+    for (let i = 0; i < baca.length; i++) {
+      // A kick that lay whole in the chunk before was counted then.
+      const escP = baca[i] === 0x1b && baca[i + 1] === 0x70 && i + 1 >= ekor.length;
+      const dleDc4 = baca[i] === 0x10 && baca[i + 1] === 0x14 && baca[i + 2] === 0x01 && i + 2 >= ekor.length;
+      if (escP || dleDc4) {
+        laciTerbuka = true;
+        tendangan++;
+      }
+    }
+    ekor = baca.subarray(Math.max(0, baca.length - 2));
+  };
+}
+
 function layani(soket) {
   aktif = soket;
   const bagian = [];
   let ekor = Buffer.alloc(0);  // the end of the last chunk, for a request split across chunks
   let pertama = null;
+  const pindai = pemindaiTendangan();
   soket.on('data', (d) => {
     pertama ??= performance.timeOrigin + performance.now();
     bagian.push(d);
+    pindai(d);
     const baca = Buffer.concat([ekor, d]);
     for (let i = 0; i + 2 < baca.length; i++) {
       if (baca[i] !== 0x10 || baca[i + 1] !== 0x04 || i + 2 < ekor.length) continue;
       const n = baca[i + 2];
       const balasan = keadaan !== 'diam' && n >= 1 && n <= 4 ? BALASAN[keadaan][n - 1] : null;
-      if (balasan !== null) soket.write(Buffer.from([balasan]));
+      if (balasan !== null) jawab(soket, n, balasan);
     }
     ekor = baca.subarray(Math.max(0, baca.length - 2));
   });
@@ -106,9 +149,31 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
   } else if (perintah.tiba) {
     process.stdout.write(JSON.stringify({ tiba }) + '\n');
     return;
+  } else if (aturLaci(perintah)) {
+    return;
   }
   process.stdout.write('{"ok":true}\n');
 }).on('close', () => {
   for (const s of [aktif, ...antre]) s?.destroy();
   for (const srv of server) srv.close();
 });
+
+// The commands of the late replies and the drawer; true when `perintah` was one (answered).
+function aturLaci(perintah) {
+  if (Array.isArray(perintah.tunda)) {
+    tunda = [0, 1, 2, 3].map((i) => Number(perintah.tunda[i]) || 0);
+  } else if (perintah.laci === 'tinggi' || perintah.laci === 'rendah') {
+    laciTerbukaSaat = perintah.laci;
+  } else if (perintah.tutupLaci) {
+    laciTerbuka = false;
+    process.stdout.write(JSON.stringify({ ok: true, saat: performance.timeOrigin + performance.now() }) + '\n');
+    return true;
+  } else if (perintah.bacaLaci) {
+    process.stdout.write(JSON.stringify({ terbuka: laciTerbuka, tendangan }) + '\n');
+    return true;
+  } else {
+    return false;
+  }
+  process.stdout.write('{"ok":true}\n');
+  return true;
+}

@@ -1,5 +1,6 @@
-// A network printer end to end under Wine (status_printer, buka_laci, cetak with its limit,
-// bersihkan_antrean's refusal): the headless host's bridge, real Winsock, and the
+// A network printer end to end under Wine (status_printer with its late replies and the
+// drawer, buka_laci, tunggu_laci_tertutup, cetak with its limit, bersihkan_antrean's refusal):
+// the headless host's bridge, real Winsock, and the
 // ESC/POS printer emulator on a private address inside a network namespace this test makes
 // (a `lan:` identifier refuses loopback; nothing here can leave the namespace). The host's
 // Wine prefix is the namespace's own, its wineserver inside (ruang_jaringan.mjs). Port 9100
@@ -25,6 +26,19 @@ async function tungguKiriman(printer, jumlah) {
   }
   return kiriman;
 }
+
+// The connections closed since the `sebelum`-th, once they have carried `bita` bytes in all.
+async function tungguBita(printer, sebelum, bita) {
+  let kiriman;
+  for (let i = 0; i < 200; i++) {
+    kiriman = (await printer.kiriman()).slice(sebelum);
+    if (Buffer.concat(kiriman).length >= bita) break;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  return kiriman;
+}
+
+const DLE_EOT = (n) => Buffer.from([0x10, 0x04, n]);
 
 describe('a network printer, against the ESC/POS emulator', { skip: lewati }, () => {
   let ruang;
@@ -72,7 +86,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     await printer.atur('siap');
     const { baris } = await tanya(PRINTER);
     assert.equal(baris, `{"id":${hos.nomor},"ok":true,"nilai":{"siap":true,"keadaan":"siap","pesan":"${PESAN.siap}",`
-      + '"sumber":"printer","antrean":null}}');
+      + '"sumber":"printer","antrean":null,"laci":"tertutup"}}');
     // Each call was one connection of its own carrying DLE EOT 1, 2 and 4, already closed.
     const kiriman = (await printer.kiriman()).slice(sebelum);
     assert.equal(kiriman.length, kasus.length + 1);
@@ -127,16 +141,143 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
   it('reads a printer that answers only DLE EOT 4 by that answer, having asked all three', async () => {
     const sebelum = (await printer.kiriman()).length;
     await printer.atur('hanya_kertas_habis');
-    assert.deepEqual((await tanya(`${PRINTER}:9100`)).data.nilai, status(false, 'kertas_habis', 'printer'));
+    assert.deepEqual((await tanya(`${PRINTER}:9100`)).data.nilai,
+      status(false, 'kertas_habis', 'printer', 'tidak_diketahui'));
     // No problem in a partial answer: unknown, never ready.
     await printer.atur('hanya_kertas');
     const { data, ms } = await tanya(`${PRINTER}:9100`);
-    assert.deepEqual(data.nilai, status(false, 'tidak_diketahui', 'printer'));
+    assert.deepEqual(data.nilai, status(false, 'tidak_diketahui', 'printer', 'tidak_diketahui'));
     assert.ok(ms < 4000, `${ms} ms`);
     await printer.atur('siap');
-    const kiriman = (await tungguKiriman(printer, sebelum + 2)).slice(sebelum);
-    assert.equal(kiriman.length, 2);
-    for (const k of kiriman) assert.deepEqual(k, DLE_EOT_124);
+    // Each unanswered request ended its connection: every request went over one of its own.
+    const kiriman = (await tungguKiriman(printer, sebelum + 6)).slice(sebelum);
+    assert.deepEqual(kiriman.map((k) => k.toString('hex')), [1, 2, 4, 1, 2, 4].map((n) => DLE_EOT(n).toString('hex')));
+  });
+
+  it('never takes a late reply for the next request: n=1 after 700 ms, n=2 after 300 ms', async () => {
+    // A ready printer whose drawer reads pin 3 high: its n=1 reply (0x16) read as n=2's would
+    // be "cover open".
+    await printer.atur('siap');
+    await printer.tunda([700, 300, 0, 0]);
+    try {
+      for (let kali = 0; kali < 3; kali++) {
+        const sebelum = (await printer.kiriman()).length;
+        const { data } = await tanya(`${PRINTER}:9100`);
+        // DLE EOT 1 is never answered within its bound: not ready, and no problem the printer
+        // did not report.
+        assert.equal(data.nilai.keadaan, 'tidak_diketahui', JSON.stringify(data.nilai));
+        assert.equal(data.nilai.siap, false);
+        assert.equal(data.nilai.laci, 'tidak_diketahui');
+        // The unanswered request's connection carried it alone; the rest went over fresh ones.
+        const kiriman = await tungguBita(printer, sebelum, 9);
+        assert.deepEqual(kiriman[0], DLE_EOT(1));
+        assert.deepEqual(Buffer.concat(kiriman.slice(1)), Buffer.concat([DLE_EOT(2), DLE_EOT(4)]));
+      }
+    } finally {
+      await printer.tunda([0, 0, 0, 0]);
+    }
+  });
+
+  it('reads the drawer from DLE EOT 1 bit 2 and waits until it is closed', async () => {
+    await printer.atur('siap');
+    await printer.laci('rendah');
+    await printer.tutupLaci();
+    const laci = async (opsi) => (await perintah('status_printer', { printerId: PRINTER, ...opsi })).data.nilai.laci;
+    assert.equal(await laci(), 'tertutup');
+    // The same pin read by a drawer wired the other way.
+    assert.equal(await laci({ laci_terbuka_saat: 'tinggi' }), 'terbuka');
+    await printer.laci('tinggi');
+    assert.equal(await laci({ laci_terbuka_saat: 'tinggi' }), 'tertutup');
+
+    // The kick opens it (the emulator sees it when the kick's connection is read).
+    const tendang = async (opsi) => {
+      const { tendangan } = await printer.bacaLaci();
+      const { data } = await perintah('buka_laci', { printerId: PRINTER, ...opsi });
+      assert.equal(data.ok, true, JSON.stringify(data));
+      for (let i = 0; i < 200 && (await printer.bacaLaci()).tendangan === tendangan; i++) {
+        await new Promise((r) => setTimeout(r, 20));
+      }
+      assert.deepEqual(await printer.bacaLaci(), { terbuka: true, tendangan: tendangan + 1 });
+    };
+    await tendang();
+    assert.equal(await laci({ laci_terbuka_saat: 'tinggi' }), 'terbuka');
+    // Still open at the limit: the limit's message.
+    const lewat = await perintah('tunggu_laci_tertutup', { printerId: PRINTER, batas_detik: 1, laci_terbuka_saat: 'tinggi' });
+    assert.deepEqual(lewat.data, { id: lewat.data.id, ok: false, galat: 'Laci masih terbuka setelah 1 detik.' });
+
+    // A wait under way, having looked at the open drawer; then the drawer is closed.
+    const sebelum = (await printer.kiriman()).length;
+    const janji = perintah('tunggu_laci_tertutup', { printerId: PRINTER, batas_detik: 30, laci_terbuka_saat: 'tinggi' });
+    await tungguKiriman(printer, sebelum + 1);
+    await printer.tutupLaci();
+    const { data } = await janji;
+    assert.deepEqual(data, { id: data.id, ok: true, nilai: null });
+    assert.equal(await laci({ laci_terbuka_saat: 'tinggi' }), 'tertutup');
+
+    // The real-time kick opens it too; the default polarity again.
+    await printer.laci('rendah');
+    await tendang({ segera: true });
+    assert.equal(await laci(), 'terbuka');
+    const kedua = perintah('tunggu_laci_tertutup', { printerId: PRINTER });
+    await printer.tutupLaci();
+    assert.equal((await kedua).data.ok, true);
+  });
+
+  it('ends a drawer wait under way when the program closes, rather than holding the close', async () => {
+    // A host of its own, closed (its input ended) while a 600 s wait on an open drawer runs.
+    // The host answers every request owed before it exits: a wait not ended would hold it
+    // until tutup() kills it (after 30 s), instead of the closing message and its own exit
+    // with status 0.
+    await printer.atur('siap');
+    await printer.laci('rendah');
+    const lain = await bukaHos(ruang.di([argvHeadless()[0], ruang.prefix, ...argvHeadless().slice(2)]));
+    let tunggu;
+    let dijawab = null;
+    try {
+      const { data } = await lain.minta({ perintah: 'buka_laci', argumen: { printerId: PRINTER },
+        kunci_jembatan: lain.kunciJembatan, jendela: 'utama', url: LAYANAN });
+      assert.equal(data.ok, true);
+      for (let i = 0; i < 200 && !(await printer.bacaLaci()).terbuka; i++) await new Promise((r) => setTimeout(r, 20));
+      const sebelum = (await printer.kiriman()).length;
+      tunggu = lain.minta({ perintah: 'tunggu_laci_tertutup', argumen: { printerId: PRINTER, batas_detik: 600 },
+        kunci_jembatan: lain.kunciJembatan, jendela: 'utama', url: LAYANAN }).then((d) => { dijawab = d.data; });
+      // It has looked at the open drawer at least once (a connection that carried DLE EOT 1).
+      let dilihat = false;
+      for (let i = 0; i < 200 && !dilihat; i++) {
+        dilihat = (await printer.kiriman()).slice(sebelum).some((k) => k.equals(DLE_EOT(1)));
+        if (!dilihat) await new Promise((r) => setTimeout(r, 50));
+      }
+      assert.ok(dilihat);
+      assert.equal(dijawab, null);
+    } finally {
+      await lain.tutup();
+    }
+    assert.equal(await lain.selesai, 0);
+    await tunggu;
+    assert.equal(dijawab.galat, 'Program ditutup sebelum laci tertutup.');
+    await printer.tutupLaci();
+  });
+
+  it('refuses a drawer wait it cannot do, each with its message', async () => {
+    const tolak = async (argumen) => (await perintah('tunggu_laci_tertutup', argumen)).data.galat;
+    assert.equal(await tolak({ printerId: PRINTER, batas_detik: 0 }), 'Batas waktu laci harus 1–600 detik.');
+    assert.equal(await tolak({ printerId: PRINTER, batas_detik: 2.5 }), 'Batas waktu laci harus 1–600 detik.');
+    assert.equal(await tolak({ printerId: PRINTER, laci_terbuka_saat: 'atas' }),
+      'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".');
+    assert.equal((await perintah('status_printer', { printerId: PRINTER, laci_terbuka_saat: 1 })).data.galat,
+      'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".');
+    assert.equal(await tolak({ printerId: 'usb:Tidak Ada Printer Ini' }),
+      'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.');
+    // The drawer cannot be read: no printer on the port, or a printer that never answers.
+    assert.equal(await tolak({ printerId: `${PRINTER}:9101`, batas_detik: 1 }),
+      `Printer ${ALAMAT}:9101 tidak menjawab. Periksa printer menyala dan satu jaringan.`);
+    await printer.atur('diam');
+    try {
+      assert.equal(await tolak({ printerId: PRINTER, batas_detik: 1 }),
+        `Printer ${ALAMAT}:9100 tidak melaporkan keadaan laci.`);
+    } finally {
+      await printer.atur('siap');
+    }
   });
 
   it('opens the drawer with the kick alone, on either pin, and in real time on request', async () => {

@@ -184,18 +184,18 @@ TEST_F(PerintahPrinter, StatusPrinterWindowsDariSpooler) {
     printer.bacaan_spooler = {AkhirBacaSpooler::terbaca, {0x1 | 0x400, 0, 2}};  // paused and printing, two jobs
     EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Struk \"A\"\\B"}, {"lain", 1}}),
               R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"dijeda","pesan":"Antrean printer sedang dijeda di )"
-              R"(Windows, lanjutkan dulu.","sumber":"spooler","antrean":2}})");
+              R"(Windows, lanjutkan dulu.","sumber":"spooler","antrean":2,"laci":"tidak_diketahui"}})");
     ASSERT_EQ(printer.spooler_dibaca.size(), 1u);
     EXPECT_EQ(printer.spooler_dibaca[0], u"Struk \"A\"\\B");
 
     printer.bacaan_spooler = {AkhirBacaSpooler::terbaca, {}};
     EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
               R"({"id":1,"ok":true,"nilai":{"siap":true,"keadaan":"siap","pesan":"Printer siap mencetak.",)"
-              R"("sumber":"spooler","antrean":0}})");
+              R"("sumber":"spooler","antrean":0,"laci":"tidak_diketahui"}})");
     printer.bacaan_spooler = {AkhirBacaSpooler::gagal_membaca, {0x10, 0, 9}};
     EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
               R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"tidak_diketahui","pesan":"Keadaan printer tidak )"
-              R"(diketahui, coba cetak struk uji.","sumber":"spooler","antrean":null}})");
+              R"(diketahui, coba cetak struk uji.","sumber":"spooler","antrean":null,"laci":"tidak_diketahui"}})");
     printer.bacaan_spooler = {AkhirBacaSpooler::tidak_terbuka, {}};
     EXPECT_EQ(panggil("status_printer", {{"printerId", "usb:Kasir Depan"}}),
               galat("Printer \"Kasir Depan\" tidak ditemukan di Windows."));
@@ -205,7 +205,7 @@ TEST_F(PerintahPrinter, StatusPrinterWindowsDariSpooler) {
 TEST_F(PerintahPrinter, StatusPrinterJaringan) {
     EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:169.254.3.7"}}),
               R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"offline","pesan":"Printer mati atau tidak )"
-              R"(tersambung, periksa daya dan kabelnya.","sumber":"jaringan","antrean":null}})");
+              R"(tersambung, periksa daya dan kabelnya.","sumber":"jaringan","antrean":null,"laci":"tidak_diketahui"}})");
     printer.buat_sambungan = [] {
         auto s = std::make_unique<SambunganPalsu>();
         s->saat_kirim = jawab_dle_eot({{1, {0x1A}}, {2, {0x32}}, {4, {0x7E}}});
@@ -213,13 +213,21 @@ TEST_F(PerintahPrinter, StatusPrinterJaringan) {
     };
     EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:192.168.1.50:+09105"}}),
               R"({"id":1,"ok":true,"nilai":{"siap":false,"keadaan":"kertas_habis","pesan":"Kertas struk habis, )"
-              R"(pasang gulungan baru.","sumber":"printer","antrean":null}})");
+              R"(pasang gulungan baru.","sumber":"printer","antrean":null,"laci":"terbuka"}})");
     ASSERT_EQ(printer.sambungan_status.size(), 2u);
     EXPECT_EQ(printer.sambungan_status[0].port, 9100);
     EXPECT_EQ(printer.sambungan_status[1].alamat, (std::array<std::uint8_t, 4>{192, 168, 1, 50}));
     EXPECT_EQ(printer.sambungan_status[1].port, 9105);
     EXPECT_TRUE(printer.kiriman.empty());
     EXPECT_TRUE(printer.spooler_dibaca.empty());
+
+    // The drawer's polarity as the page gave it; a wrong one is refused before anything is asked.
+    const auto tinggi = json::parse(panggil("status_printer", {{"printerId", "lan:192.168.1.50"}, {"laci_terbuka_saat", "tinggi"}}));
+    EXPECT_EQ(tinggi["nilai"]["laci"], "tertutup");
+    const auto n = printer.sambungan_status.size();
+    EXPECT_EQ(panggil("status_printer", {{"printerId", "bukan"}, {"laci_terbuka_saat", "atas"}}),
+              galat("Opsi laciTerbukaSaat harus \"tinggi\" atau \"rendah\"."));
+    EXPECT_EQ(printer.sambungan_status.size(), n);
 
     printer.buat_sambungan = []() -> std::unique_ptr<SambunganStatus> { throw std::runtime_error("soket rusak"); };
     EXPECT_EQ(panggil("status_printer", {{"printerId", "lan:10.1.2.3"}}), galat("Gagal membaca status printer."));
@@ -339,6 +347,33 @@ TEST_F(PerintahPrinter, DuaCetakSekaligusKeduanyaBerjalan) {
     kirim("cetak", {{"printerId", "usb:Kasir Depan"}, {"data", "QQ=="}});
     kirim("cetak", {{"printerId", "usb:Epson"}, {"data", "Qg=="}});
     for (const auto& j : tunggu(2)) EXPECT_EQ(j, R"({"id":1,"ok":true,"nilai":null})");
+}
+
+TEST_F(PerintahPrinter, TungguLaciTertutup) {
+    // Arguments judged before anything is asked: the identifier's type, then the options.
+    EXPECT_EQ(panggil("tunggu_laci_tertutup", json::object()),
+              galat("invalid args `printerId` for command `tunggu_laci_tertutup`: command tunggu_laci_tertutup missing "
+                    "required key printerId"));
+    EXPECT_EQ(panggil("tunggu_laci_tertutup", {{"printerId", "bukan"}, {"batas_detik", 0}}),
+              galat("Batas waktu laci harus 1–600 detik."));
+    EXPECT_EQ(panggil("tunggu_laci_tertutup", {{"printerId", "bukan"}, {"laci_terbuka_saat", true}}),
+              galat("Opsi laciTerbukaSaat harus \"tinggi\" atau \"rendah\"."));
+    EXPECT_TRUE(printer.tak_tersentuh());
+    EXPECT_EQ(panggil("tunggu_laci_tertutup", {{"printerId", "usb:Kasir Depan"}}),
+              galat("Keadaan laci hanya dapat dibaca dari printer jaringan."));
+    // A closed drawer: null at the first look, with the polarity the page gave.
+    printer.buat_sambungan = [] {
+        auto s = std::make_unique<SambunganPalsu>();
+        s->saat_kirim = jawab_dle_eot({{1, {0x12}}});  // pin 3 low
+        return s;
+    };
+    EXPECT_EQ(panggil("tunggu_laci_tertutup",
+                      {{"printerId", "lan:192.168.1.50"}, {"laci_terbuka_saat", "tinggi"}, {"batas_detik", 2}}),
+              R"({"id":1,"ok":true,"nilai":null})");
+    ASSERT_EQ(printer.sambungan_status.size(), 1u);
+    // A wait that throws answers the command's fixed message.
+    printer.buat_sambungan = []() -> std::unique_ptr<SambunganStatus> { throw std::runtime_error("soket rusak"); };
+    EXPECT_EQ(panggil("tunggu_laci_tertutup", {{"printerId", "lan:192.168.1.50"}}), galat("Gagal menunggu laci tertutup."));
 }
 
 }  // namespace

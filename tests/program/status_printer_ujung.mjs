@@ -48,7 +48,7 @@ test('the page finds statusPrinter after the six methods', async () => {
   assert.deepEqual(await sesi.nilai('[typeof PelantoPerangkat.statusPrinter, Object.keys(PelantoPerangkat)]'), [
     'function',
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean'],
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup'],
   ]);
 });
 
@@ -64,7 +64,29 @@ test('each state of the emulator reaches the page as its keadaan', async () => {
   // Members in the order the shell wrote them.
   await printer.atur('siap');
   assert.deepEqual(Object.keys((await panggil('statusPrinter', PRINTER)).nilai),
-    ['siap', 'keadaan', 'pesan', 'sumber', 'antrean']);
+    ['siap', 'keadaan', 'pesan', 'sumber', 'antrean', 'laci']);
+});
+
+test('the page opens the drawer, reads it open, and waits until it is closed', async () => {
+  await printer.atur('siap');
+  await printer.tutupLaci();
+  assert.equal((await panggil('statusPrinter', PRINTER)).nilai.laci, 'tertutup');
+  assert.deepEqual(await panggil('bukaLaci', PRINTER), {});
+  let buka;
+  for (let i = 0; i < 200 && !(buka = await printer.bacaLaci()).terbuka; i++) await new Promise((r) => setTimeout(r, 20));
+  assert.equal(buka.terbuka, true);
+  assert.equal((await panggil('statusPrinter', PRINTER)).nilai.laci, 'terbuka');
+  assert.equal((await panggil('statusPrinter', PRINTER, { laciTerbukaSaat: 'tinggi' })).nilai.laci, 'tertutup');
+  // The page waits; the drawer is closed under it.
+  await sesi.nilai(`void (window.__laci = PelantoPerangkat.tungguLaciTertutup(${JSON.stringify(PRINTER)},
+    { batasDetik: 30 }).then((nilai) => ({ nilai }), (e) => ({ galat: e.message })))`);
+  await printer.tutupLaci();
+  assert.deepEqual(await sesi.nilai('window.__laci'), {});
+  // Refusals reach the page as Errors with their messages.
+  assert.deepEqual(await panggil('tungguLaciTertutup', PRINTER, { batasDetik: 601 }),
+    { galat: 'Batas waktu laci harus 1–600 detik.' });
+  assert.deepEqual(await panggil('tungguLaciTertutup', PRINTER, { laciTerbukaSaat: 'atas' }),
+    { galat: 'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".' });
 });
 
 test('no printer on the port, or no answer to the connect: offline from the network', async () => {

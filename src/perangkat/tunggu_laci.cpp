@@ -1,0 +1,144 @@
+#include "perangkat/tunggu_laci.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "inti/argumen.h"
+#include "perangkat/printer_id.h"
+#include "perangkat/status_escpos.h"
+#include "perangkat/status_printer.h"
+
+namespace pelanto {
+namespace {
+
+constexpr int BATAS_DETIK_LACI_MIN = 1;
+constexpr int BATAS_DETIK_LACI_MAKS = 600;
+
+GalatPerintah galat_tak_terbaca(AkhirBacaLaci akhir, const PrinterJaringan& tujuan) {
+    if (akhir == AkhirBacaLaci::tidak_tersambung)
+        return gagal("Printer " + tulis_alamat(tujuan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
+    return gagal("Printer " + tulis_alamat(tujuan) + " tidak melaporkan keadaan laci.");
+}
+
+// The running waits of jalankan_tunggu_laci: how many, and the turn of the last stop.
+struct Penantian {
+    std::mutex kunci;
+    std::condition_variable bangun;
+    std::uint64_t giliran = 0;
+    int berjalan = 0;
+};
+
+Penantian& penantian() {
+    static Penantian p;
+    return p;
+}
+
+// The steady clock, whose waits end early when a stop comes after this wait began.
+class JamPenantian final : public JamTunggu {
+public:
+    JamPenantian(Penantian& p, std::uint64_t giliran) : p_(p), giliran_(giliran) {}
+    Waktu sekarang() override { return std::chrono::steady_clock::now(); }
+    void tunggu_sampai(Waktu saat) override {
+        std::unique_lock<std::mutex> g(p_.kunci);
+        p_.bangun.wait_until(g, saat, [&] { return p_.giliran != giliran_; });
+    }
+    bool dihentikan() {
+        std::lock_guard<std::mutex> g(p_.kunci);
+        return p_.giliran != giliran_;
+    }
+
+private:
+    Penantian& p_;
+    const std::uint64_t giliran_;
+};
+
+}  // namespace
+
+Hasil<OpsiTungguLaci> baca_opsi_tunggu_laci(const nlohmann::json& argumen) {
+    OpsiTungguLaci opsi;
+    if (argumen.is_object()) {
+        if (const auto b = argumen.find("batas_detik"); b != argumen.end()) {
+            const auto detik = bilangan_bulat(*b);
+            if (!detik || *detik < BATAS_DETIK_LACI_MIN || *detik > BATAS_DETIK_LACI_MAKS)
+                return gagal("Batas waktu laci harus 1–600 detik.");
+            opsi.batas = std::chrono::seconds(*detik);
+        }
+    }
+    auto kutub = baca_kutub_laci(argumen);
+    if (!kutub) return kutub.galat();
+    opsi.terbuka_saat = kutub.nilai();
+    return opsi;
+}
+
+Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_id, const OpsiTungguLaci& opsi,
+                                   JamTunggu& jam, const std::function<bool()>& dihentikan) {
+    auto tujuan = urai_printer_id(printer_id, printer);
+    if (!tujuan) return tujuan.galat();
+    if (std::holds_alternative<PrinterWindows>(tujuan.nilai()))
+        return gagal("Keadaan laci hanya dapat dibaca dari printer jaringan.");
+    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
+
+    const auto batas = jam.sekarang() + opsi.batas;
+    // The failed looks in a row, and when the first of them started (a plain value: GCC's
+    // -Os warns about an optional time point it cannot follow).
+    bool tak_terbaca = false;
+    JamTunggu::Waktu tak_terbaca_sejak{};
+    for (;;) {
+        if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
+        const auto mulai = jam.sekarang();
+        const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(batas - mulai);
+        const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), BATAS_SAMBUNG_STATUS);
+        const auto bacaan = baca_laci_jaringan(printer, jaringan, opsi.terbuka_saat, batas_sambung, jam);
+        if (bacaan.akhir == AkhirBacaLaci::terbaca) {
+            if (bacaan.laci == LaciPrinter::tertutup) return Kosong{};
+            tak_terbaca = false;
+        } else if (!tak_terbaca) {
+            tak_terbaca = true;
+            tak_terbaca_sejak = mulai;
+        }
+        const auto sekarang = jam.sekarang();
+        if (tak_terbaca && sekarang - tak_terbaca_sejak >= BATAS_LACI_TAK_TERBACA)
+            return galat_tak_terbaca(bacaan.akhir, jaringan);
+        if (mulai >= batas || sekarang >= batas) {
+            if (tak_terbaca) return galat_tak_terbaca(bacaan.akhir, jaringan);
+            return gagal("Laci masih terbuka setelah " + std::to_string(opsi.batas.count()) + " detik.");
+        }
+        jam.tunggu_sampai(std::min(mulai + JEDA_LIHAT_LACI, batas));
+    }
+}
+
+Hasil<Kosong> jalankan_tunggu_laci(PrinterOS& printer, std::string_view printer_id, const OpsiTungguLaci& opsi) {
+    auto& p = penantian();
+    std::uint64_t giliran = 0;
+    {
+        std::lock_guard<std::mutex> g(p.kunci);
+        if (p.berjalan >= BATAS_PENANTIAN_LACI)
+            return gagal("Sudah ada " + std::to_string(BATAS_PENANTIAN_LACI) +
+                         " penantian laci berjalan, tunggu salah satunya selesai.");
+        ++p.berjalan;
+        giliran = p.giliran;
+    }
+    struct Lepas {
+        Penantian& p;
+        ~Lepas() {
+            std::lock_guard<std::mutex> g(p.kunci);
+            --p.berjalan;
+        }
+    } lepas{p};
+    JamPenantian jam(p, giliran);
+    return tunggu_laci_tertutup(printer, printer_id, opsi, jam, [&] { return jam.dihentikan(); });
+}
+
+void hentikan_penantian_laci() {
+    auto& p = penantian();
+    {
+        std::lock_guard<std::mutex> g(p.kunci);
+        ++p.giliran;
+    }
+    p.bangun.notify_all();
+}
+
+}  // namespace pelanto
