@@ -70,6 +70,9 @@ export class PrinterTiruan {
 
   atur(keadaan) { return this.#minta({ keadaan }); }
   sibuk(ya) { return this.#minta({ sibuk: ya }); }
+  // How later connections are read: { bps } bytes a second, { henti } bytes and no more, or {}
+  // as fast as they come.
+  baca(cara) { return this.#minta({ baca: cara }); }
 
   // The bytes of every connection that has closed, in the order they closed.
   async kiriman() {

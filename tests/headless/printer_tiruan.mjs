@@ -15,6 +15,11 @@
 //   {"tiba":true}         answered {"tiba":[ms|null,…]}: when each closed connection's first byte
 //                         arrived (performance.timeOrigin + performance.now(), comparable across
 //                         processes of this machine), null for a connection that sent nothing
+//   {"baca":{"bps":N}}    reads each later connection at N bytes a second, as a receipt printer
+//                         takes bytes only as fast as it prints them
+//   {"baca":{"henti":N}}  stops reading each later connection once N bytes came (a printer that
+//                         hangs mid-job); it still notices the connection closing or reset
+//   {"baca":{}}           reads as fast as bytes come again
 import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 
@@ -56,6 +61,7 @@ function layani(soket) {
     }
     ekor = baca.subarray(Math.max(0, baca.length - 2));
   });
+  bacaTertahan(soket);
   soket.on('error', () => {});
   soket.on('close', () => {
     kiriman.push(Buffer.concat(bagian).toString('base64'));
@@ -64,6 +70,29 @@ function layani(soket) {
     berikut();
   });
   soket.resume();
+}
+
+// How the connections are read (the "baca" command).
+let baca = {};
+
+// Holds back the reading of one connection as `baca` says when it was taken up: the socket
+// is paused whenever it is ahead of its pace, so the sender's window closes as a printer's
+// full buffer would close it.
+function bacaTertahan(soket) {
+  const { bps, henti } = baca;
+  if (!bps && henti === undefined) return;
+  const mulai = performance.now();
+  let jumlah = 0;
+  soket.on('data', (d) => {
+    jumlah += d.length;
+    if (henti !== undefined && jumlah >= henti) return soket.pause();
+    if (!bps) return;
+    const jeda = (jumlah / bps) * 1000 - (performance.now() - mulai);
+    if (jeda > 0) {
+      soket.pause();
+      setTimeout(() => soket.resume(), jeda);
+    }
+  });
 }
 
 function berikut() {
@@ -100,6 +129,8 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
   } else if (typeof perintah.sibuk === 'boolean') {
     sibuk = perintah.sibuk;
     berikut();
+  } else if (perintah.baca && typeof perintah.baca === 'object') {
+    baca = perintah.baca;
   } else if (perintah.kiriman) {
     process.stdout.write(JSON.stringify({ kiriman }) + '\n');
     return;
