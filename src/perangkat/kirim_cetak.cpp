@@ -1,6 +1,7 @@
 #include "perangkat/kirim_cetak.h"
 
 #include "inti/argumen.h"
+#include "perangkat/akhir_hari.h"
 #include "perangkat/pengikut_pekerjaan.h"
 #include "perangkat/utf16.h"
 
@@ -58,6 +59,7 @@ Hasil<Kosong> kirim_ke_spooler(PrinterOS& printer, const std::string& nama, std:
 }
 
 Hasil<Kosong> kirim_ke_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, std::span<const std::uint8_t> data) {
+    const KirimanBerjalan::Tanda berjalan(kiriman_berjalan());
     return pesan_jaringan(printer.kirim_tcp(tujuan.alamat, tujuan.port, data), tujuan);
 }
 
@@ -74,8 +76,12 @@ void mulai_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::
     if (!tujuan) return selesai(tujuan.galat());
     // The limit counts from here: the identifier is resolved, the delivery starts.
     const auto mulai = jam.sekarang();
-    if (const auto* jaringan = std::get_if<PrinterJaringan>(&tujuan.nilai()))
-        return selesai(pesan_jaringan(printer.kirim_tcp_berbatas(jaringan->alamat, jaringan->port, data, batas), *jaringan));
+    if (const auto* jaringan = std::get_if<PrinterJaringan>(&tujuan.nilai())) {
+        std::optional<KirimanBerjalan::Tanda> berjalan(std::in_place, kiriman_berjalan());
+        auto hasil = pesan_jaringan(printer.kirim_tcp_berbatas(jaringan->alamat, jaringan->port, data, batas), *jaringan);
+        berjalan.reset();
+        return selesai(std::move(hasil));
+    }
     const auto nama = std::get<PrinterWindows>(tujuan.nilai()).nama;
     auto tempat = pengikut.pesan_tempat();
     if (!tempat) return selesai(gagal(PESAN_TERLALU_BANYAK_DIIKUTI));

@@ -4,8 +4,9 @@
 // namespace's TCP buffers are bounded to 16 KiB (net.ipv4.tcp_wmem and tcp_rmem belong to the
 // namespace): with Linux's megabytes a slow reader would be hidden from the sender, where a
 // printer's own buffer holds a few KiB.
-//   9100 reads 96,000 bytes a second: the 2 m receipt (1,152,000 bytes) takes 12 s, longer
-//        than one send under a 10-second time-out could last
+//   9100 reads 40,000 bytes a second (a 90 mm/s printer at 576 dots takes 51,840): the 90 cm
+//        receipt (519,438 bytes, near the 512 KiB `cetak` takes) takes 13 s, longer than one
+//        send under a 10-second time-out could last
 //   9102 stops reading after 200,000 bytes, as a printer that hangs mid-receipt
 //   9104 reads at the same pace as 9100, for a cetak with a 3-second limit
 import { after, before, describe, it } from 'node:test';
@@ -21,15 +22,15 @@ const ALAMAT = '10.78.0.3';
 const PRINTER = `lan:${ALAMAT}`;
 const PESAN_GAGAL = 'Gagal mengirim data ke printer jaringan.';
 const BATAS_MACET_MS = 10_000;
-const LAJU = 96_000;
+const LAJU = 40_000;
 
 const lewati = alasanTanpaRuang(argvHeadless());
 
-// A 2 m receipt drawn at 576 dots (72 bytes a row, 8 rows a mm), as the shell lays it out:
+// A 90 cm receipt drawn at 576 dots (72 bytes a row, 8 rows a mm), as the shell lays it out:
 // ESC @, bands of 56 rows, the cut. No DLE EOT anywhere, which the emulator would answer
 // into a socket nobody reads.
-function struk2m() {
-  const baris = 2000 * 8;
+function strukPanjang() {
+  const baris = 900 * 8;
   const bagian = [Buffer.from([0x1b, 0x40])];
   for (let y = 0; y < baris; y += 56) {
     const n = Math.min(56, baris - y);
@@ -87,7 +88,7 @@ describe('a long receipt to a slow or stalled network printer', { skip: lewati }
   });
 
   it('delivers the whole receipt to the slow one, fails the stalled one at the stall bound and the limited one at its limit', async () => {
-    const struk = struk2m();
+    const struk = strukPanjang();
     const data = struk.toString('base64');
     const [lambat, macet, berbatas] = await Promise.all([
       cetak(9100, { data }), cetak(9102, { data }), cetak(9104, { data, batas_detik: 3 }),
