@@ -155,7 +155,9 @@ std::optional<JamTunggu::Waktu> PengikutPekerjaan::putar(JamTunggu::Waktu sekara
         try {
             akhir = lihat(*p, sekarang);
         } catch (...) {
-            p->giliran = std::min(sekarang + p->jeda, p->batas);  // looked at again at its next turn
+            // Looked at again at its next turn; past its limit it is given up as unknown.
+            if (sekarang >= p->batas) akhir = AkhirIkuti::mungkin_tercetak;
+            p->giliran = std::min(sekarang + p->jeda, p->batas);
         }
         if (!akhir) {
             lanjut.push_back(std::move(p));
