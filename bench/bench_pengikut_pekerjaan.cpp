@@ -35,14 +35,17 @@ public:
                                                     std::chrono::milliseconds) override {
         return nullptr;
     }
-    CetakanSpooler cetak_raw_berid(const std::u16string&, std::span<const std::uint8_t>) override { return {}; }
+    CetakanSpooler cetak_raw_berid(const std::u16string&, std::span<const std::uint8_t>,
+                                   const std::function<void(std::uint32_t)>&) override {
+        return {};
+    }
     AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4>, std::uint16_t, std::span<const std::uint8_t>,
                                      std::chrono::milliseconds) override {
         return AkhirJaringan::tidak_tersambung;
     }
     BacaanPekerjaan baca_pekerjaan(const std::u16string&, std::uint32_t id) override {
         ++bacaan;
-        return {AkhirBacaPekerjaan::terbaca, {id, bendera_pekerjaan::DIJEDA, 1, u"kasir"}};
+        return {AkhirBacaPekerjaan::terbaca, {id, bendera_pekerjaan::DIJEDA, 1, u"kasir", NAMA_DOKUMEN_STRUK}};
     }
     AkhirHapusPekerjaan hapus_pekerjaan(const std::u16string&, std::uint32_t) override {
         ++hapus;

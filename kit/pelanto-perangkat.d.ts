@@ -140,7 +140,11 @@ declare namespace Pelanto {
     /** Not printed within the limit; the job was deleted from the Windows queue. */
     | `Struk tidak tercetak dalam ${number} detik dan sudah dibatalkan. Periksa printer "${string}", lalu cetak ulang.`
     /** Not printed within the limit, and the job could not be deleted: it may still print. */
-    | `Struk belum tercetak dalam ${number} detik dan gagal dibatalkan: struk mungkin masih tercetak nanti. Periksa antrean printer "${string}".`;
+    | `Struk belum tercetak dalam ${number} detik dan gagal dibatalkan: struk mungkin masih tercetak nanti. Periksa antrean printer "${string}".`
+    /** Someone removed the job from the Windows queue before it printed. */
+    | `Struk dihapus dari antrean printer "${string}" sebelum tercetak. Cetak ulang bila masih perlu.`
+    /** 256 receipts already wait with a limit; this one was not printed. */
+    | 'Sudah 256 struk menunggu tercetak. Periksa printer yang macet, lalu cetak ulang struk ini.';
 
   /** The third argument of `cetak`. */
   interface OpsiCetak {

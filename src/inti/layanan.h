@@ -10,6 +10,7 @@ class PenyimpananOS;
 class PrinterOS;
 class JendelaOS;
 class CetakHtmlOS;
+class JalurPengikut;
 
 struct Layanan {
     PenyimpananOS* penyimpanan = nullptr;
@@ -18,6 +19,7 @@ struct Layanan {
     JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
     Catatan* catatan = nullptr;          // the support log; none: nothing is logged
     CetakHtmlOS* cetak_html = nullptr;   // the window's print view; none in a host without a web view
+    JalurPengikut* pengikut = nullptr;   // the follower of printed jobs; none: the process's own
 };
 
 }  // namespace pelanto

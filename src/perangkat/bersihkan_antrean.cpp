@@ -32,7 +32,9 @@ Hasil<std::uint32_t> bersihkan_antrean(PrinterOS& printer, std::string_view prin
     if (!daftar) return gagal_baca;
     std::uint32_t terhapus = 0;
     for (const auto& p : *daftar) {
-        if (!pekerjaan_menunggu(p.status) || !pengguna_sama(p.pengguna, *saya) || sedang_diikuti(nama, p.id)) continue;
+        if (!pekerjaan_menunggu(p.status) || !pengguna_sama(p.pengguna, *saya) || p.dokumen != NAMA_DOKUMEN_STRUK ||
+            sedang_diikuti(nama, p.id))
+            continue;
         if (printer.hapus_pekerjaan(nama, p.id) == AkhirHapusPekerjaan::terhapus) ++terhapus;
     }
     return terhapus;

@@ -1,6 +1,7 @@
 #pragma once
-// Clearing the receipts that wait in a Windows printer's queue: those of this Windows user
-// only, never another's, and never the one printing right now. Runs on the blocking pool.
+// Clearing the receipts that wait in a Windows printer's queue: this program's own (its
+// document name) of this Windows user only, never another program's or another user's, and
+// never the one printing right now. Runs on the blocking pool.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,9 @@ bool pengguna_sama(std::u16string_view a, std::u16string_view b);
 
 // Resolves `printer_id` with the refusals of `cetak`, in the same order; a network printer
 // is refused ("Printer jaringan tidak memiliki antrean."). Then deletes every job of that
-// printer's queue that waits and belongs to this process's account, but for the ones a
+// printer's queue that waits, belongs to this process's account and carries this program's
+// document name (NAMA_DOKUMEN_STRUK: kitchen or office software printing under the same
+// account keeps its jobs), but for the ones a
 // `cetak` with a limit is following (sedang_diikuti: their follower deletes them at their
 // limit and tells its caller), one SetJobW each, and
 // answers how many were deleted (a job that left the queue meanwhile, or whose delete was

@@ -1,6 +1,7 @@
 #include "perangkat/kirim_cetak.h"
 
 #include "inti/argumen.h"
+#include "perangkat/akhir_hari.h"
 #include "perangkat/pengikut_pekerjaan.h"
 #include "perangkat/utf16.h"
 
@@ -27,17 +28,15 @@ Hasil<Kosong> pesan_jaringan(AkhirJaringan akhir, const PrinterJaringan& tujuan)
     return gagal("Gagal mengirim data ke printer jaringan.");
 }
 
-Hasil<Kosong> ke_spooler_berbatas(PrinterOS& printer, const std::string& nama, std::span<const std::uint8_t> data,
-                                  std::chrono::seconds batas, JamTunggu::Waktu batas_akhir, JamTunggu& jam) {
-    const auto nama16 = utf8_ke_utf16(nama);
-    const auto cetakan = printer.cetak_raw_berid(nama16, data);
-    if (cetakan.akhir != AkhirSpooler::terkirim) return pesan_spooler(cetakan.akhir, nama);
+Hasil<Kosong> pesan_ikuti(AkhirIkuti akhir, const std::string& nama, std::chrono::seconds batas) {
     const auto detik = std::to_string(batas.count());
-    switch (ikuti_pekerjaan(printer, nama16, cetakan.id_pekerjaan, batas_akhir, jam)) {
+    switch (akhir) {
         case AkhirIkuti::tercetak: return Kosong{};
         case AkhirIkuti::dibatalkan:
             return gagal("Struk tidak tercetak dalam " + detik + " detik dan sudah dibatalkan. Periksa printer \"" + nama +
                          "\", lalu cetak ulang.");
+        case AkhirIkuti::dihapus:
+            return gagal("Struk dihapus dari antrean printer \"" + nama + "\" sebelum tercetak. Cetak ulang bila masih perlu.");
         case AkhirIkuti::mungkin_tercetak: break;
     }
     return gagal("Struk belum tercetak dalam " + detik +
@@ -60,6 +59,7 @@ Hasil<Kosong> kirim_ke_spooler(PrinterOS& printer, const std::string& nama, std:
 }
 
 Hasil<Kosong> kirim_ke_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, std::span<const std::uint8_t> data) {
+    const KirimanBerjalan::Tanda berjalan(kiriman_berjalan());
     return pesan_jaringan(printer.kirim_tcp(tujuan.alamat, tujuan.port, data), tujuan);
 }
 
@@ -69,16 +69,45 @@ Hasil<std::chrono::seconds> baca_batas_detik(const nlohmann::json& nilai) {
     return std::chrono::seconds(*detik);
 }
 
-Hasil<Kosong> kirim_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
-                                   std::chrono::seconds batas, JamTunggu& jam) {
+void mulai_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
+                          std::chrono::seconds batas, JamTunggu& jam, PengikutPekerjaan& pengikut,
+                          std::function<void(Hasil<Kosong>)> selesai) {
     auto tujuan = urai_printer_id(printer_id, printer);
-    if (!tujuan) return tujuan.galat();
+    if (!tujuan) return selesai(tujuan.galat());
     // The limit counts from here: the identifier is resolved, the delivery starts.
     const auto mulai = jam.sekarang();
-    if (const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai()))
-        return ke_spooler_berbatas(printer, windows->nama, data, batas, mulai + batas, jam);
-    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
-    return pesan_jaringan(printer.kirim_tcp_berbatas(jaringan.alamat, jaringan.port, data, batas), jaringan);
+    if (const auto* jaringan = std::get_if<PrinterJaringan>(&tujuan.nilai())) {
+        std::optional<KirimanBerjalan::Tanda> berjalan(std::in_place, kiriman_berjalan());
+        auto hasil = pesan_jaringan(printer.kirim_tcp_berbatas(jaringan->alamat, jaringan->port, data, batas), *jaringan);
+        berjalan.reset();
+        return selesai(std::move(hasil));
+    }
+    const auto nama = std::get<PrinterWindows>(tujuan.nilai()).nama;
+    auto tempat = pengikut.pesan_tempat();
+    if (!tempat) return selesai(gagal(PESAN_TERLALU_BANYAK_DIIKUTI));
+    const auto nama16 = utf8_ke_utf16(nama);
+    // Marked from the moment the spooler gave the job its id, before its document ends:
+    // from then on the queue cleaner leaves it to its follower.
+    std::unique_ptr<TandaDiikuti> tanda;
+    const auto cetakan = printer.cetak_raw_berid(
+        nama16, data, [&](std::uint32_t id) { tanda = std::make_unique<TandaDiikuti>(nama16, id); });
+    if (cetakan.akhir != AkhirSpooler::terkirim) return selesai(pesan_spooler(cetakan.akhir, nama));
+    if (!tanda) tanda = std::make_unique<TandaDiikuti>(nama16, cetakan.id_pekerjaan);
+    pengikut.ikuti(std::move(tempat), std::move(tanda), printer, nama16, cetakan.id_pekerjaan, mulai, mulai + batas,
+                   [selesai = std::move(selesai), nama, batas](AkhirIkuti akhir) { selesai(pesan_ikuti(akhir, nama, batas)); });
+}
+
+Hasil<Kosong> kirim_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
+                                   std::chrono::seconds batas, JamTunggu& jam) {
+    PengikutPekerjaan pengikut(1);
+    std::optional<Hasil<Kosong>> hasil;
+    mulai_cetak_berbatas(printer, printer_id, data, batas, jam, pengikut, [&](Hasil<Kosong> h) { hasil = std::move(h); });
+    while (!hasil) {
+        const auto berikut = pengikut.putar(jam.sekarang());
+        if (hasil || !berikut) break;
+        jam.tunggu_sampai(*berikut);
+    }
+    return hasil ? std::move(*hasil) : gagal("Gagal mencetak.");
 }
 
 }  // namespace pelanto

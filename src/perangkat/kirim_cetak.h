@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "inti/hasil.h"
 #include "perangkat/jam_tunggu.h"
+#include "perangkat/pengikut_pekerjaan.h"
 #include "perangkat/printer_id.h"
 #include "perangkat/printer_os.h"
 
@@ -39,10 +41,20 @@ inline constexpr int BATAS_DETIK_MAKS = 600;
 Hasil<std::chrono::seconds> baca_batas_detik(const nlohmann::json& nilai);
 
 // A receipt that prints within `batas` of this call or not at all. Resolves the identifier
-// as kirim_cetak does; then a Windows printer gets the same job as kirim_ke_spooler, which
-// is followed (ikuti_pekerjaan) and deleted when it is still in the queue at the limit; a
-// network printer gets the bytes over one connection, the whole delivery bounded by what is
-// left of the limit in place of the fixed time-outs, with the messages of kirim_ke_jaringan.
+// as kirim_cetak does; then a Windows printer gets the same job as kirim_ke_spooler, marked
+// as followed before its document ends and followed by `pengikut` (PengikutPekerjaan): the
+// job is deleted when it is still in the queue at the limit. A network printer gets the
+// bytes over one connection, the whole delivery bounded by the limit as well as by the
+// stall bound, with the messages of kirim_ke_jaringan. `selesai` gets the answer: at once
+// for a refusal, a network printer or a job that did not start, otherwise from the
+// follower's turn that found the outcome. A follower that holds BATAS_DIIKUTI jobs refuses
+// the receipt before anything is printed.
+void mulai_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
+                          std::chrono::seconds batas, JamTunggu& jam, PengikutPekerjaan& pengikut,
+                          std::function<void(Hasil<Kosong>)> selesai);
+
+// The same, waiting for the answer on the calling thread with a follower of its own whose
+// turns wait on `jam`.
 Hasil<Kosong> kirim_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::span<const std::uint8_t> data,
                                    std::chrono::seconds batas, JamTunggu& jam);
 

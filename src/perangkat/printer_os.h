@@ -10,6 +10,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,7 +63,12 @@ struct PekerjaanSpooler {
     std::uint32_t status = 0;    // Status, the JOB_STATUS_* flags
     std::uint32_t posisi = 0;    // Position in the queue, 1 for the first
     std::u16string pengguna;     // pUserName, the account that printed it (empty when none)
+    std::u16string dokumen;      // pDocument, the document's name (empty when none)
 };
+
+// The document name of every receipt this program hands the spooler: the queue cleaner
+// knows this program's jobs by it.
+inline constexpr char16_t NAMA_DOKUMEN_STRUK[] = u"Struk Pelanto Vuzoz";
 
 enum class AkhirBacaPekerjaan {
     terbaca,        // the job is in the queue; `pekerjaan` holds it
@@ -112,8 +118,9 @@ public:
     // call, to the printer named `nama`. The printer handle is closed before it returns.
     virtual AkhirSpooler cetak_raw(const std::u16string& nama, std::span<const std::uint8_t> data) = 0;
 
-    // One IPv4 TCP connection to `alamat`:`port` (5-second connect time-out, 10-second send
-    // time-out) that carries `data` and is closed before it returns.
+    // One IPv4 TCP connection to `alamat`:`port` (5-second connect time-out) that carries
+    // `data` in pieces (kirim_berjaga: it fails only when the printer takes no byte for
+    // BATAS_MACET) and is closed before it returns; reset instead when the delivery failed.
     virtual AkhirJaringan kirim_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                     std::span<const std::uint8_t> data) = 0;
 
@@ -126,12 +133,15 @@ public:
     virtual std::unique_ptr<SambunganStatus> sambung_status(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                                             std::chrono::milliseconds batas_sambung) = 0;
 
-    // The same document as cetak_raw, by the same calls, keeping the job's id.
-    virtual CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) = 0;
+    // The same document as cetak_raw, by the same calls, keeping the job's id; `saat_dimulai`
+    // is called with that id once StartDocPrinterW has returned it, before the document is
+    // ended (while it is still being written, so nothing else takes it for a waiting job).
+    virtual CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data,
+                                           const std::function<void(std::uint32_t)>& saat_dimulai) = 0;
 
-    // kirim_tcp with one bound for the whole delivery in place of its two fixed time-outs:
-    // the connect waits at most `batas`, and every send at most what is left of it. When it
-    // has passed the delivery ends as a failed connect or a failed send.
+    // kirim_tcp with one bound for the whole delivery besides the stall bound: the connect
+    // waits at most `batas`, and the sending ends as failed once `batas` has passed since the
+    // call with bytes left.
     virtual AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                              std::span<const std::uint8_t> data, std::chrono::milliseconds batas) = 0;
 

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -47,11 +48,22 @@ void jalankan_cetak(Panggilan p, Layanan& layanan) {
         }
     }
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
+    auto* jalur = layanan.pengikut != nullptr ? layanan.pengikut : &jalur_pengikut_proses();
     layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
-                                 bita = std::move(bita).nilai(), batas, printer = layanan.printer]() mutable {
-        auto hasil = batas ? kirim_cetak_berbatas(*printer, id, bita, *batas, jam_nyata()) : kirim_cetak(*printer, id, bita);
-        if (!hasil) return penjawab.jawab(hasil.galat());
-        penjawab.jawab(nlohmann::json(nullptr));
+                                 bita = std::move(bita).nilai(), batas, printer = layanan.printer, jalur]() mutable {
+        if (!batas) {
+            auto hasil = kirim_cetak(*printer, id, bita);
+            if (!hasil) return penjawab.jawab(hasil.galat());
+            return penjawab.jawab(nlohmann::json(nullptr));
+        }
+        // A followed job's answer comes from the follower's thread; this pool thread is free
+        // as soon as the job is in the queue.
+        auto bersama = std::make_shared<Penjawab>(std::move(penjawab));
+        mulai_cetak_berbatas(*printer, id, bita, *batas, jam_nyata(), jalur->pengikut(), [bersama](Hasil<Kosong> hasil) {
+            if (!hasil) return bersama->jawab(hasil.galat());
+            bersama->jawab(nlohmann::json(nullptr));
+        });
+        jalur->bangunkan();
     });
 }
 

@@ -43,6 +43,7 @@ PekerjaanSpooler dari_info(const JOB_INFO_1W& info) {
     p.status = info.Status;
     p.posisi = info.Position;
     if (info.pUserName != nullptr) p.pengguna = reinterpret_cast<const char16_t*>(info.pUserName);
+    if (info.pDocument != nullptr) p.dokumen = reinterpret_cast<const char16_t*>(info.pDocument);
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "windows/printer_windows.h"
 
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "windows/layanan_windows.h"
 #include "windows/pegangan_printer.h"
@@ -26,8 +28,9 @@ public:
                                                     std::chrono::milliseconds batas_sambung) override {
         return sambung_status_windows(alamat, port, batas_sambung);
     }
-    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) override {
-        return cetak_raw_windows(nama, data);
+    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data,
+                                   const std::function<void(std::uint32_t)>& saat_dimulai) override {
+        return cetak_raw_windows(nama, data, &saat_dimulai);
     }
     AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                      std::span<const std::uint8_t> data, std::chrono::milliseconds batas) override {
@@ -73,21 +76,29 @@ std::optional<std::vector<std::u16string>> enum_printer_windows() {
     return nama;
 }
 
-CetakanSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data) {
+CetakanSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data,
+                                 const std::function<void(std::uint32_t)>* saat_dimulai) {
     if (data.size() > MAXDWORD) return {AkhirSpooler::gagal_menulis, 0};  // one WritePrinter call cannot carry it
     std::wstring nama_w(nama.begin(), nama.end());
     HANDLE mentah = nullptr;
     if (!OpenPrinterW(nama_w.data(), &mentah, nullptr)) return {AkhirSpooler::tidak_terbuka, 0};
     const PeganganPrinter printer(mentah);
 
-    wchar_t nama_dokumen[] = L"Struk Pelanto Vuzoz";
+    std::wstring nama_dokumen(std::begin(NAMA_DOKUMEN_STRUK), std::end(NAMA_DOKUMEN_STRUK) - 1);
     wchar_t jenis_data[] = L"RAW";
     DOC_INFO_1W info{};
-    info.pDocName = nama_dokumen;
+    info.pDocName = nama_dokumen.data();
     info.pOutputFile = nullptr;
     info.pDatatype = jenis_data;
     const DWORD id = StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&info));
     if (id == 0) return {AkhirSpooler::dokumen_ditolak, 0};
+    if (saat_dimulai != nullptr && *saat_dimulai) {
+        try {
+            (*saat_dimulai)(id);
+        } catch (...) {
+            // The document is ended all the same; the caller sees what it could not do.
+        }
+    }
 
     // A started document is always ended, never cancelled; the End calls' results are not
     // examined. An empty receipt still makes one empty page.

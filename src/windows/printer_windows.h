@@ -7,9 +7,13 @@
 namespace pelanto {
 
 std::optional<std::vector<std::u16string>> enum_printer_windows();
-CetakanSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data);
-// Without `batas`: the fixed 5-second connect and 10-second send time-outs. With it: the
-// connect waits at most `batas`, each send at most what is left of it.
+// `saat_dimulai`, when given, is called with the job's id between StartDocPrinterW and the
+// document's end.
+CetakanSpooler cetak_raw_windows(const std::u16string& nama, std::span<const std::uint8_t> data,
+                                 const std::function<void(std::uint32_t)>* saat_dimulai = nullptr);
+// Without `batas`: the fixed 5-second connect time-out, then the bytes in pieces until every
+// one is taken or the printer takes none for BATAS_MACET. With it: the connect waits at most
+// `batas`, and the sending ends once `batas` has passed since the call.
 AkhirJaringan kirim_tcp_windows(std::array<std::uint8_t, 4> alamat, std::uint16_t port, std::span<const std::uint8_t> data,
                                 std::optional<std::chrono::milliseconds> batas = std::nullopt);
 BacaanSpooler baca_spooler_windows(const std::u16string& nama);

@@ -73,6 +73,9 @@ export class PrinterTiruan {
 
   atur(keadaan) { return this.#minta({ keadaan }); }
   sibuk(ya) { return this.#minta({ sibuk: ya }); }
+  // How later connections are read: { bps } bytes a second, { henti } bytes and no more, or {}
+  // as fast as they come.
+  baca(cara) { return this.#minta({ baca: cara }); }
 
   // Each reply to DLE EOT n goes out ms[n-1] after its request; [0, 0, 0, 0] answers at once.
   tunda(ms) { return this.#minta({ tunda: ms }); }

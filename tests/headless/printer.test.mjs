@@ -183,10 +183,13 @@ describe('receipt printing through Wine\'s spooler and CUPS', { skip: lewati }, 
     assert.deepEqual(kiriman.map((k) => k.toString('hex')).sort(), ['1b700019fa', '1b700019fa', '1b700119fa']);
   });
 
-  // Wine hands every job to CUPS at once, so its queue never holds one: the cleaner finds
-  // nothing to delete here. Which jobs it deletes (this user's waiting ones) is tested
-  // natively.
-  it('clears a Windows printer\'s queue of this user\'s waiting receipts', async () => {
+  // Wine hands every job to CUPS at once, so its queue never holds one: the cleaner always
+  // answers 0 here, and this proves only the path (the command reaches Wine's spooler, lists
+  // an empty queue, answers a number; a bad identifier is refused). The count, and which
+  // jobs it deletes (this program's waiting receipts of this user, never one being followed,
+  // never another program's), is proved natively over the spooler seam
+  // (tests/native/pengikut_pekerjaan_test.cpp, BersihkanAntrean; printer_perintah_test.cpp).
+  it('answers 0 for a Windows printer\'s queue, which under Wine is always empty', async () => {
     const { data } = await perintah('bersihkan_antrean', { printerId: `usb:${nama.zeta}` });
     assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: 0 });
     const ditolak = await perintah('bersihkan_antrean', { printerId: `usb:${nama.zeta} ` });

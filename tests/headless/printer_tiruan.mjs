@@ -24,6 +24,11 @@
 //   {"tutupLaci":true}    the drawer is pushed shut; answered {"ok":true,"saat":ms} (ms as in "tiba")
 //   {"bacaLaci":true}     answered {"terbuka":bool,"tendangan":n}: the drawer, and the kicks so far
 // The drawer opens on a kick: ESC p m t1 t2 (1B 70 m …) or DLE DC4 1 m t (10 14 01 m …).
+//   {"baca":{"bps":N}}    reads each later connection at N bytes a second, as a receipt printer
+//                         takes bytes only as fast as it prints them
+//   {"baca":{"henti":N}}  stops reading each later connection once N bytes came (a printer that
+//                         hangs mid-job); it still notices the connection closing or reset
+//   {"baca":{}}           reads as fast as bytes come again
 import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
 
@@ -99,6 +104,7 @@ function layani(soket) {
     }
     ekor = baca.subarray(Math.max(0, baca.length - 2));
   });
+  bacaTertahan(soket);
   soket.on('error', () => {});
   soket.on('close', () => {
     kiriman.push(Buffer.concat(bagian).toString('base64'));
@@ -107,6 +113,29 @@ function layani(soket) {
     berikut();
   });
   soket.resume();
+}
+
+// How the connections are read (the "baca" command).
+let baca = {};
+
+// Holds back the reading of one connection as `baca` says when it was taken up: the socket
+// is paused whenever it is ahead of its pace, so the sender's window closes as a printer's
+// full buffer would close it.
+function bacaTertahan(soket) {
+  const { bps, henti } = baca;
+  if (!bps && henti === undefined) return;
+  const mulai = performance.now();
+  let jumlah = 0;
+  soket.on('data', (d) => {
+    jumlah += d.length;
+    if (henti !== undefined && jumlah >= henti) return soket.pause();
+    if (!bps) return;
+    const jeda = (jumlah / bps) * 1000 - (performance.now() - mulai);
+    if (jeda > 0) {
+      soket.pause();
+      setTimeout(() => soket.resume(), jeda);
+    }
+  });
 }
 
 function berikut() {
@@ -143,6 +172,8 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
   } else if (typeof perintah.sibuk === 'boolean') {
     sibuk = perintah.sibuk;
     berikut();
+  } else if (perintah.baca && typeof perintah.baca === 'object') {
+    baca = perintah.baca;
   } else if (perintah.kiriman) {
     process.stdout.write(JSON.stringify({ kiriman }) + '\n');
     return;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -105,6 +108,102 @@ TEST(KirimBertahapTest, PotonganTerimaSebagianDanGagal) {
         });
         EXPECT_EQ(hasil, k.hasil);
         EXPECT_EQ(tawaran, k.tawaran);
+    }
+}
+
+// A drawn receipt's layout: ESC @ and three bands (the last one row), then a cut.
+std::vector<std::uint8_t> struk_pita() {
+    std::vector<std::uint8_t> b{0x1B, 0x40};
+    for (std::uint8_t baris : {2, 2, 1}) {
+        b.insert(b.end(), {0x1D, 0x76, 0x30, 0x00, 3, 0, baris, 0});
+        b.insert(b.end(), std::size_t(3) * baris, 0x10);  // a band may hold any byte, even a command's
+    }
+    b.insert(b.end(), {0x1D, 0x56, 66, 0});
+    return b;
+}
+
+TEST(KirimBerjagaTest, PotonganPitaUtuhLainnyaPerEmpatKiB) {
+    const auto struk = struk_pita();
+    auto pendek = struk;
+    pendek.resize(2 + 8 + 6 + 5);  // the second band cut short
+    std::vector<std::uint8_t> teks(2 * BITA_POTONGAN + 1, 'A');
+    std::vector<std::uint8_t> tanpa_pita{0x1B, 0x40, 'A'};
+    const std::pair<const std::vector<std::uint8_t>*, std::vector<std::size_t>> kasus[] = {
+        {&struk, {16, 30, 41, 45}},  // ESC @ rides with the first band; the cut is the last piece
+        {&pendek, {16, 21}},
+        {&teks, {4096, 8192, 8193}},
+        {&tanpa_pita, {3}},
+    };
+    for (const auto& [data, ujung] : kasus) EXPECT_EQ(ujung_potongan(*data), ujung) << data->size();
+    EXPECT_TRUE(ujung_potongan({}).empty());
+}
+
+// Time moves only when a step of the script says so.
+class JamLangkah final : public JamTunggu {
+public:
+    Waktu sekarang() override { return t; }
+    void tunggu_sampai(Waktu saat) override { t = std::max(t, saat); }
+    const Waktu awal = Waktu{} + std::chrono::hours(1);
+    Waktu t = awal;
+};
+
+// The stall and whole-job bounds over scripted printers. Each offer takes `ambil` bytes
+// after `detik` seconds (0 bytes: nothing came and the wait ran to its tenggat; -1: the
+// connection failed; LEBIH: it claims one more than it was offered).
+TEST(KirimBerjagaTest, GagalHanyaSaatMacetAtauBatasPekerjaan) {
+    using namespace std::chrono;
+    struct Langkah {
+        double detik;
+        long long ambil;
+    };
+    struct Kasus {
+        const char* nama;
+        std::optional<int> batas_detik;
+        std::vector<Langkah> langkah;  // the last repeats
+        bool hasil;
+        double selesai_detik;  // when the delivery ended, on the fake clock
+    };
+    constexpr long long LEBIH = 1'000'000;
+    const auto struk = struk_pita();  // 45 bytes in pieces of 16, 14, 11 and 4
+    const Kasus kasus[] = {
+        {"a fast printer takes each piece whole", std::nullopt, {{0, 16}, {0, 14}, {0, 11}, {0, 4}}, true, 0},
+        {"a slow printer: 9 s per byte, 405 s in all", std::nullopt, {{9, 1}}, true, 405},
+        {"stops reading after the first band", std::nullopt, {{0, 16}, {0, 0}}, false, 10},
+        {"stalls 9.9 s twice, then goes on", std::nullopt, {{0, 16}, {9.9, 14}, {9.9, 11}, {0, 4}}, true, 19.8},
+        {"a failed send ends it at once", std::nullopt, {{1, 16}, {1, -1}}, false, 2},
+        {"an offer that claims more than it was given", std::nullopt, {{0, LEBIH}}, false, 0},
+        {"slow but moving, past the whole-job limit", 20, {{9, 1}}, false, 20},
+        {"within the whole-job limit", 60, {{1, 2}}, true, 23},
+        {"a job limit shorter than the stall bound", 3, {{0, 16}, {0, 0}}, false, 3},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        JamLangkah jam;
+        std::size_t n = 0;
+        std::vector<std::uint8_t> diterima;
+        std::optional<JamTunggu::Waktu> akhir;
+        if (k.batas_detik) akhir = jam.awal + seconds(*k.batas_detik);
+        const bool hasil = kirim_berjaga(struk, akhir, jam, [&](std::span<const std::uint8_t> potongan, JamTunggu::Waktu tenggat) {
+            EXPECT_GT(tenggat, jam.t);
+            const auto& l = k.langkah[std::min(n++, k.langkah.size() - 1)];
+            const auto saat = jam.t + duration_cast<JamTunggu::Waktu::duration>(duration<double>(l.detik));
+            if (l.ambil == 0 || saat >= tenggat) {  // nothing moved before the tenggat
+                jam.t = tenggat;
+                return HasilTawaran{0};
+            }
+            jam.t = saat;
+            if (l.ambil < 0) return l.ambil;
+            if (l.ambil == LEBIH) return static_cast<HasilTawaran>(potongan.size() + 1);
+            const auto ambil = std::min<long long>(l.ambil, std::ssize(potongan));
+            diterima.insert(diterima.end(), potongan.begin(), potongan.begin() + ambil);
+            return ambil;
+        });
+        EXPECT_EQ(hasil, k.hasil);
+        EXPECT_NEAR(duration<double>(jam.t - jam.awal).count(), k.selesai_detik, 1e-6);
+        if (hasil) {
+            EXPECT_EQ(diterima, struk);  // every byte once, in order
+        }
+        EXPECT_LT(n, 1000u);
     }
 }
 

@@ -41,6 +41,10 @@ constexpr auto ADA = AkhirBacaPekerjaan::terbaca;
 constexpr auto HILANG = AkhirBacaPekerjaan::tidak_ada;
 constexpr auto GAGAL = AkhirBacaPekerjaan::gagal_membaca;
 
+const std::u16string DOK = NAMA_DOKUMEN_STRUK;
+
+const std::string DIHAPUS_ORANG = "Struk dihapus dari antrean printer \"Kasir Depan\" sebelum tercetak. Cetak ulang bila "
+                                  "masih perlu.";
 const std::string BATAL_5 =
     "Struk tidak tercetak dalam 5 detik dan sudah dibatalkan. Periksa printer \"Kasir Depan\", lalu cetak ulang.";
 const std::string MUNGKIN_5 = "Struk belum tercetak dalam 5 detik dan gagal dibatalkan: struk mungkin masih tercetak "
@@ -54,37 +58,46 @@ TEST(PengikutPekerjaan, LinimasaPekerjaan) {
         AkhirHapusPekerjaan hapus;  // what a delete would answer
         std::string galat;          // empty: fulfilled
         int hapus_pada_ms;          // -1: never deleted
+        int jawab_pada_ms;          // when the outcome is reported: at the look that found it
+        std::uint32_t printer_kini = 0;  // the printer's own PRINTER_STATUS_* flags, read when a job went
     };
     const auto ditolak = AkhirHapusPekerjaan::ditolak;
     const auto terhapus = AkhirHapusPekerjaan::terhapus;
     const auto tak_ada = AkhirHapusPekerjaan::tidak_ada;
+    constexpr std::uint32_t OFFLINE_PRINTER = 0x80;  // PRINTER_STATUS_OFFLINE
     const Kasus kasus[] = {
-        {"gone at once (Wine hands the job to CUPS as the document ends)", {{0, HILANG}}, ditolak, "", -1},
-        {"printing, then gone from the queue", {{0, ADA, bj::MENCETAK}, {1500, HILANG}}, ditolak, "", -1},
-        {"kept in the queue, marked printed", {{0, ADA, bj::MENCETAK}, {300, ADA, bj::TERCETAK}}, ditolak, "", -1},
-        {"sent whole to the printer", {{0, ADA, bj::MENCETAK}, {700, ADA, bj::SELESAI | bj::MENCETAK}}, ditolak, "", -1},
+        {"gone at once (Wine hands the job to CUPS as the document ends)", {{0, HILANG}}, ditolak, "", -1, 0},
+        {"printing, then gone from the queue", {{0, ADA, bj::MENCETAK}, {1500, HILANG}}, ditolak, "", -1, 1500},
+        {"kept in the queue, marked printed", {{0, ADA, bj::MENCETAK}, {300, ADA, bj::TERCETAK}}, ditolak, "", -1, 300},
+        {"sent whole to the printer", {{0, ADA, bj::MENCETAK}, {700, ADA, bj::SELESAI | bj::MENCETAK}}, ditolak, "", -1, 700},
         {"paused, resumed before the limit", {{0, ADA, bj::DIJEDA}, {3000, ADA, 0}, {3500, ADA, bj::MENCETAK}, {3600, HILANG}},
-         ditolak, "", -1},
+         ditolak, "", -1, 4500},
         {"error, paper loaded in time", {{0, ADA, bj::GALAT | bj::KERTAS_HABIS}, {4900, ADA, bj::MENCETAK}, {4990, HILANG}},
-         ditolak, "", -1},
-        {"leaves the queue at the last look", {{0, ADA, bj::OFFLINE}, {5000, HILANG}}, ditolak, "", -1},
+         ditolak, "", -1, 5000},
+        {"leaves the queue at the last look, its printer back", {{0, ADA, bj::OFFLINE}, {5000, HILANG}}, ditolak, "", -1, 5000},
         {"many jobs ahead, its turn in time", {{0, ADA, 0, 6}, {1000, ADA, 0, 4}, {2500, ADA, 0, 2}, {4000, ADA, bj::MENCETAK, 1},
                                                {4200, HILANG}},
-         ditolak, "", -1},
-        {"many jobs ahead past the limit", {{0, ADA, 0, 9}, {3000, ADA, 0, 7}}, terhapus, BATAL_5, 5000},
-        {"offline past the limit, deleted", {{0, ADA, bj::OFFLINE}}, terhapus, BATAL_5, 5000},
-        {"printing without end (a USB printer switched off)", {{0, ADA, bj::MENCETAK | bj::GALAT}}, terhapus, BATAL_5, 5000},
-        {"paper out, delete refused", {{0, ADA, bj::KERTAS_HABIS | bj::GALAT}}, ditolak, MUNGKIN_5, 5000},
-        {"never readable, deleted", {{0, GAGAL}}, terhapus, BATAL_5, 5000},
-        {"never readable, delete refused", {{0, GAGAL}}, ditolak, MUNGKIN_5, 5000},
-        {"left the queue as it was deleted", {{0, ADA, bj::DIJEDA}}, tak_ada, "", 5000},
-        {"deleted by someone else", {{0, ADA, bj::DIJEDA}, {1000, ADA, bj::DIHAPUS_SEDANG}, {2000, HILANG}}, ditolak,
-         BATAL_5, -1},
-        {"unreadable for a while, then printed", {{0, GAGAL}, {2000, ADA, bj::MENCETAK}, {2100, HILANG}}, ditolak, "", -1},
+         ditolak, "", -1, 4500},
+        {"many jobs ahead past the limit", {{0, ADA, 0, 9}, {3000, ADA, 0, 7}}, terhapus, BATAL_5, 5000, 5000},
+        {"offline past the limit, deleted", {{0, ADA, bj::OFFLINE}}, terhapus, BATAL_5, 5000, 5000},
+        {"printing without end (a USB printer switched off)", {{0, ADA, bj::MENCETAK | bj::GALAT}}, terhapus, BATAL_5, 5000, 5000},
+        {"paper out, delete refused", {{0, ADA, bj::KERTAS_HABIS | bj::GALAT}}, ditolak, MUNGKIN_5, 5000, 5000},
+        {"never readable, deleted", {{0, GAGAL}}, terhapus, BATAL_5, 5000, 5000},
+        {"never readable, delete refused", {{0, GAGAL}}, ditolak, MUNGKIN_5, 5000, 5000},
+        {"left the queue as it was deleted", {{0, ADA, bj::DIJEDA}}, tak_ada, "", 5000, 5000},
+        {"deleted by someone else, seen being deleted", {{0, ADA, bj::DIJEDA}, {1000, ADA, bj::DIHAPUS_SEDANG}, {2000, HILANG}},
+         ditolak, DIHAPUS_ORANG, -1, 2500},
+        {"paused, deleted by hand between two looks", {{0, ADA, bj::DIJEDA}, {800, HILANG}}, ditolak, DIHAPUS_ORANG, -1, 1500},
+        {"waiting at an offline printer, deleted by hand", {{0, ADA, bj::OFFLINE}, {2000, HILANG}}, ditolak, DIHAPUS_ORANG,
+         -1, 2500, OFFLINE_PRINTER},
+        {"waiting at a ready printer, gone: printed", {{0, ADA, 0, 2}, {2000, HILANG}}, ditolak, "", -1, 2500},
+        {"unreadable for a while, then printed", {{0, GAGAL}, {2000, ADA, bj::MENCETAK}, {2100, HILANG}}, ditolak, "", -1,
+         2500},
     };
     for (const auto& k : kasus) {
         SCOPED_TRACE(k.nama);
         PrinterPalsu printer{{u"Kasir Depan"}};
+        printer.bacaan_spooler.info.status = k.printer_kini;
         JamPalsu jam;
         std::vector<int> dibaca_ms;
         int dihapus_ms = -1;
@@ -95,7 +108,7 @@ TEST(PengikutPekerjaan, LinimasaPekerjaan) {
             const Segmen* kini = &k.linimasa.front();
             for (const auto& s : k.linimasa)
                 if (s.mulai_ms <= jam.ms().count()) kini = &s;
-            return BacaanPekerjaan{kini->akhir, {id, kini->status, kini->posisi, u"kasir"}};
+            return BacaanPekerjaan{kini->akhir, {id, kini->status, kini->posisi, u"kasir", DOK}};
         };
         printer.saat_hapus_pekerjaan = [&](std::uint32_t id) {
             EXPECT_EQ(id, printer.id_pekerjaan);
@@ -106,6 +119,8 @@ TEST(PengikutPekerjaan, LinimasaPekerjaan) {
         const auto hasil = kirim_cetak_berbatas(printer, "usb:Kasir Depan", struk, 5s, jam);
         EXPECT_EQ(hasil ? std::string() : hasil.pesan(), k.galat);
         EXPECT_EQ(dihapus_ms, k.hapus_pada_ms);
+        EXPECT_EQ(jam.ms().count(), k.jawab_pada_ms);
+        EXPECT_EQ(dibaca_ms.back(), k.jawab_pada_ms);  // no look after the one that found it
         ASSERT_EQ(printer.cetakan.size(), 1u);
         EXPECT_TRUE(printer.cetakan[0].berid);
         EXPECT_EQ(printer.cetakan[0].data, struk);
@@ -131,7 +146,7 @@ TEST(PengikutPekerjaan, YangMenungguLamaSekitarSatuBacaanSedetik) {
     int baca = 0;
     printer.saat_baca_pekerjaan = [&](std::uint32_t id) {
         ++baca;
-        return BacaanPekerjaan{ADA, {id, bj::DIJEDA, 1, u"kasir"}};
+        return BacaanPekerjaan{ADA, {id, bj::DIJEDA, 1, u"kasir", DOK}};
     };
     EXPECT_EQ(ikuti_pekerjaan(printer, u"Kasir Depan", 7, jam.t + 600s, jam), AkhirIkuti::dibatalkan);
     // Looks at 0, 0.1, 0.3 and 0.7 s, then one a second from 1.5 s to 599.5 s, and the look
@@ -175,19 +190,22 @@ TEST(BersihkanAntrean, HanyaPekerjaanMenungguMilikPenggunaIni) {
     PrinterPalsu printer{{u"Kasir Depan", u"Dapur"}};
     printer.pengguna = u"Kasir";
     printer.antrean = std::vector<PekerjaanSpooler>{
-        {3, bj::MENCETAK, 1, u"Kasir"},               // printing right now: left alone
-        {4, 0, 2, u"kasir"},                          // waiting; the account's name in other case
-        {5, bj::DIJEDA, 3, u"Kasir"},                 // paused
-        {6, bj::GALAT | bj::KERTAS_HABIS, 4, u"KASIR"},
-        {7, 0, 5, u"Manajer"},                        // another user's
-        {8, 0, 6, u"Kasir2"},
-        {9, 0, 7, u""},                               // nobody's
-        {10, bj::DITULIS, 8, u"Kasir"},               // still being written
-        {11, bj::DIHAPUS_SEDANG, 9, u"Kasir"},
-        {12, bj::TERCETAK, 10, u"Kasir"},
-        {13, bj::SELESAI, 11, u"Kasir"},
-        {14, bj::OFFLINE, 12, u"Kasir"},              // deleted meanwhile by someone else
-        {15, bj::DIHAPUS, 13, u"Kasir"},
+        {3, bj::MENCETAK, 1, u"Kasir", DOK},               // printing right now: left alone
+        {4, 0, 2, u"kasir", DOK},                          // waiting; the account's name in other case
+        {5, bj::DIJEDA, 3, u"Kasir", DOK},                 // paused
+        {6, bj::GALAT | bj::KERTAS_HABIS, 4, u"KASIR", DOK},
+        {7, 0, 5, u"Manajer", DOK},                        // another user's
+        {8, 0, 6, u"Kasir2", DOK},
+        {9, 0, 7, u"", DOK},                               // nobody's
+        {10, bj::DITULIS, 8, u"Kasir", DOK},               // still being written
+        {11, bj::DIHAPUS_SEDANG, 9, u"Kasir", DOK},
+        {12, bj::TERCETAK, 10, u"Kasir", DOK},
+        {13, bj::SELESAI, 11, u"Kasir", DOK},
+        {14, bj::OFFLINE, 12, u"Kasir", DOK},              // deleted meanwhile by someone else
+        {15, bj::DIHAPUS, 13, u"Kasir", DOK},
+        {16, 0, 14, u"Kasir", u"Pesanan Dapur #12"},  // another program's, same account: left alone
+        {17, bj::DIJEDA, 15, u"Kasir", u""},
+        {18, 0, 16, u"Kasir", u"Struk Pelanto Vuzoz (2)"},
     };
     printer.saat_hapus_pekerjaan = [](std::uint32_t id) {
         return id == 14 ? AkhirHapusPekerjaan::tidak_ada : AkhirHapusPekerjaan::terhapus;
@@ -207,7 +225,7 @@ TEST(BersihkanAntrean, HanyaPekerjaanMenungguMilikPenggunaIni) {
     EXPECT_EQ(bersihkan_antrean(printer, "usb:Dapur").nilai(), 0u);
     printer.antrean = std::nullopt;
     EXPECT_EQ(bersihkan_antrean(printer, "usb:Dapur").pesan(), "Gagal membaca antrean printer \"Dapur\".");
-    printer.antrean = std::vector<PekerjaanSpooler>{{1, 0, 1, u""}};
+    printer.antrean = std::vector<PekerjaanSpooler>{{1, 0, 1, u"", DOK}};
     printer.pengguna = u"";  // an empty account name matches no job, not the ones without a name
     EXPECT_EQ(bersihkan_antrean(printer, "usb:Dapur").pesan(), "Gagal membaca antrean printer \"Dapur\".");
     printer.pengguna = std::nullopt;
@@ -222,15 +240,18 @@ TEST(BersihkanAntrean, HanyaPekerjaanMenungguMilikPenggunaIni) {
 }
 
 // A receipt whose cetak is following it is left to its follower, which deletes it at its
-// limit and says so: the cleaner deleting it underneath would make it read as printed.
+// limit and says so: the cleaner deleting it underneath would make it read as printed. It
+// is marked before its document ends: a clean right as it ends, before the first look,
+// leaves it too.
 TEST(BersihkanAntrean, PekerjaanYangDiikutiDibiarkan) {
     PrinterPalsu printer{{u"Kasir Depan"}};
-    printer.antrean = std::vector<PekerjaanSpooler>{{41, bj::DIJEDA, 1, u"kasir"}, {42, bj::DIJEDA, 2, u"kasir"}};
+    printer.antrean =
+        std::vector<PekerjaanSpooler>{{41, bj::DIJEDA, 1, u"kasir", DOK}, {42, bj::DIJEDA, 2, u"kasir", DOK}};
     JamPalsu jam;
     std::optional<Hasil<std::uint32_t>> dibersihkan;
+    printer.saat_dokumen_berakhir = [&](std::uint32_t) { dibersihkan = bersihkan_antrean(printer, "usb:Kasir Depan"); };
     printer.saat_baca_pekerjaan = [&](std::uint32_t id) {
-        if (!dibersihkan) dibersihkan = bersihkan_antrean(printer, "usb:Kasir Depan");
-        return BacaanPekerjaan{ADA, {id, bj::DIJEDA, 1, u"kasir"}};
+        return BacaanPekerjaan{ADA, {id, bj::DIJEDA, 1, u"kasir", DOK}};
     };
     const std::vector<std::uint8_t> struk{0x1B, 0x40};
     EXPECT_EQ(kirim_cetak_berbatas(printer, "usb:Kasir Depan", struk, 5s, jam).pesan(), BATAL_5);
@@ -240,6 +261,7 @@ TEST(BersihkanAntrean, PekerjaanYangDiikutiDibiarkan) {
     EXPECT_EQ(printer.pekerjaan_dihapus,
               (std::vector<PrinterPalsu::PekerjaanDiminta>{{u"Kasir Depan", 42}, {u"Kasir Depan", 41}}));
     EXPECT_FALSE(sedang_diikuti(u"Kasir Depan", 41));
+    printer.saat_dokumen_berakhir = nullptr;
     EXPECT_EQ(bersihkan_antrean(printer, "usb:Kasir Depan").nilai(), 2u);
 }
 

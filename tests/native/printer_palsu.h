@@ -111,12 +111,16 @@ public:
         return buat_sambungan ? buat_sambungan() : nullptr;
     }
 
-    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data) override {
-        std::lock_guard<std::mutex> g(kunci);
-        cetakan.push_back({nama, {data.begin(), data.end()}, true});
-        return {akhir_spooler, akhir_spooler == AkhirSpooler::terkirim || akhir_spooler == AkhirSpooler::gagal_menulis
-                                   ? id_pekerjaan
-                                   : 0};
+    CetakanSpooler cetak_raw_berid(const std::u16string& nama, std::span<const std::uint8_t> data,
+                                   const std::function<void(std::uint32_t)>& saat_dimulai) override {
+        const bool dimulai = akhir_spooler == AkhirSpooler::terkirim || akhir_spooler == AkhirSpooler::gagal_menulis;
+        {
+            std::lock_guard<std::mutex> g(kunci);
+            cetakan.push_back({nama, {data.begin(), data.end()}, true});
+        }
+        if (dimulai && saat_dimulai) saat_dimulai(id_pekerjaan);
+        if (dimulai && saat_dokumen_berakhir) saat_dokumen_berakhir(id_pekerjaan);  // as EndDocPrinter returns
+        return {akhir_spooler, dimulai ? id_pekerjaan : 0};
     }
     AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                      std::span<const std::uint8_t> data, std::chrono::milliseconds batas) override {
@@ -177,6 +181,7 @@ public:
         bool operator==(const PekerjaanDiminta&) const = default;
     };
     std::uint32_t id_pekerjaan = 41;  // the id StartDocPrinterW "returns"
+    std::function<void(std::uint32_t)> saat_dokumen_berakhir;  // runs as the document ends (outside the lock)
     std::vector<std::chrono::milliseconds> batas_kiriman;  // the bound of each bounded delivery
     std::function<BacaanPekerjaan(std::uint32_t)> saat_baca_pekerjaan;         // none: every job has gone (may call in)
     std::function<AkhirHapusPekerjaan(std::uint32_t)> saat_hapus_pekerjaan;    // none: every delete succeeds

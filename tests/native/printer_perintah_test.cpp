@@ -320,7 +320,9 @@ TEST_F(PerintahPrinter, BukaLaciHanyaTendangan) {
 }
 
 TEST_F(PerintahPrinter, BersihkanAntreanMenjawabJumlah) {
-    printer.antrean = std::vector<PekerjaanSpooler>{{1, 0, 1, u"kasir"}, {2, 0, 2, u"lain"}, {3, 0x1, 3, u"kasir"}};
+    const std::u16string dok = NAMA_DOKUMEN_STRUK;
+    printer.antrean = std::vector<PekerjaanSpooler>{
+        {1, 0, 1, u"kasir", dok}, {2, 0, 2, u"lain", dok}, {3, 0x1, 3, u"kasir", dok}, {4, 0, 4, u"kasir", u"Laporan"}};
     EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", "usb:EPSON 2"}}), R"({"id":1,"ok":true,"nilai":2})");
     EXPECT_EQ(printer.antrean_dibaca, std::vector<std::u16string>{u"EPSON 2"});
     EXPECT_EQ(panggil("bersihkan_antrean", {{"printerId", "lan:10.1.2.3"}}),

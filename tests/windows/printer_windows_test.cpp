@@ -153,8 +153,8 @@ TEST(KirimKeJaringan, PortDitolakMenjawabSegera) {
     EXPECT_LT(lama, std::chrono::seconds(4)) << "a refusal must not wait for the 5-second time-out";
 }
 
-// Delivery is checked against a printer that stops reading: the send must give up after its
-// 10-second time-out rather than hang. Receipts are at most 512 KiB, which loopback buffers
+// Delivery is checked against a printer that stops reading: the send must give up once no
+// byte has moved for the 10-second stall bound rather than hang. Receipts are at most 512 KiB, which loopback buffers
 // swallow whole, so the seam is handed more than the kernel can hold.
 TEST(KirimKeJaringan, PrinterBerhentiMembacaBerakhirSetelahBatasKirim) {
     Pendengar pendengar(false);
@@ -169,8 +169,8 @@ TEST(KirimKeJaringan, PrinterBerhentiMembacaBerakhirSetelahBatasKirim) {
     EXPECT_LT(lama, std::chrono::seconds(60));
 }
 
-// With a limit the whole delivery is bounded by it in place of the fixed time-outs: a printer
-// that stops reading ends it after the limit, not after 10 s; a reading printer gets every byte.
+// With a limit the whole delivery is bounded by it as well: a printer that stops reading ends
+// it after the limit, not after the 10-second stall bound; a reading printer gets every byte.
 TEST(KirimKeJaringan, BatasCetakMenggantikanBatasKirim) {
     auto printer = buat_printer_windows();
     {
@@ -189,7 +189,7 @@ TEST(KirimKeJaringan, BatasCetakMenggantikanBatasKirim) {
     pendengar.selesai();
     EXPECT_EQ(akhir, AkhirJaringan::gagal_mengirim);
     EXPECT_GE(lama, std::chrono::milliseconds(1'900));
-    EXPECT_LT(lama, std::chrono::milliseconds(9'000)) << "the limit, not the 10-second send time-out";
+    EXPECT_LT(lama, std::chrono::milliseconds(9'000)) << "the limit, not the 10-second stall bound";
     EXPECT_EQ(printer->kirim_tcp_berbatas(LOOPBACK, port_tertutup(), Bita{0x1B}, std::chrono::seconds(5)),
               AkhirJaringan::tidak_tersambung);
 }

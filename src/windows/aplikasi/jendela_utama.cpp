@@ -5,6 +5,7 @@
 
 #include "inti/peristiwa_catatan.h"
 #include "inti/tata_jendela.h"
+#include "perangkat/akhir_hari.h"
 #include "windows/aplikasi/cetak_html_windows.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/ikon_aplikasi.h"
@@ -384,8 +385,12 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            // Windows is ending the session: the process ends at once, with status 0.
-            if (w) akhiri_proses(catatan_, 0);
+            // Windows is ending the session: network receipts still going out get a few
+            // seconds (Windows allows about that much), then the process ends with status 0.
+            if (w) {
+                akhiri_hari(catatan_, kiriman_berjalan(), jalur_pengikut_proses().pengikut(), TUNGGU_KIRIMAN_AKHIR);
+                akhiri_proses(catatan_, 0);
+            }
             return 0;
         case WM_DESTROY:
             menerima_ = false;

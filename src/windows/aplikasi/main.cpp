@@ -16,6 +16,7 @@
 #include "inti/satu_program.h"
 #include "inti/skrip_halaman.h"
 #include "konfigurasi_terbangun.h"
+#include "perangkat/akhir_hari.h"
 #include "perangkat/folder_profil.h"
 #include "windows/aplikasi/dialog_gagal.h"
 #include "windows/aplikasi/gagal_dijalankan.h"
@@ -155,6 +156,9 @@ void atur_kesadaran_dpi() noexcept {
     // up, after writing its line.
     const auto status = static_cast<UINT>(pesan.wParam);
     if (status != 0) akhiri_setelah_gagal(status, &*jendela);
+    // Network receipts still going out get a few seconds; followed ones stay in their queues.
+    pelanto::akhiri_hari(catatan(), pelanto::kiriman_berjalan(), pelanto::jalur_pengikut_proses().pengikut(),
+                         pelanto::TUNGGU_KIRIMAN_AKHIR);
     pelanto::akhiri_proses(catatan(), 0);
 }
 
