@@ -17,8 +17,13 @@
   var Teks = String;
   var kunciMilik = Object.keys;
   var adalahLarik = Array.isArray;
+  var keJson = JSON.stringify;
+  var Json = JSON;
 
   function kosong() {}
+
+  // The last layarPelanggan call, settled or not: the next one waits for it.
+  var antreanLayar = Janji.resolve();
 
   // An option's value as it is sent: a string, boolean or number as it is,
   // anything else null, which the shell refuses with the option's message.
@@ -139,6 +144,26 @@
     },
     bersihkanAntrean: function (printerId) {
       return panggil('bersihkan_antrean', { printerId: Teks(printerId) });
+    },
+    // The value goes as the JSON text this page writes of it, and reaches the
+    // customer's display as that value. Calls follow one another: each goes
+    // once the one before it is answered, so the display gets them in order.
+    layarPelanggan: function (pesan) {
+      var teks;
+      try {
+        teks = terapkan(keJson, Json, [pesan]);
+      } catch (e) {
+        teks = undefined;
+      }
+      if (typeof teks !== 'string') {
+        return Janji.reject(new Galat('Pesan layar pelanggan tidak bisa dijadikan JSON.'));
+      }
+      var kirim = function () {
+        return panggil('layar_pelanggan', { json: teks }).then(function (nilai) { return nilai === true; });
+      };
+      var hasil = antreanLayar.then(kirim, kirim);
+      antreanLayar = hasil.then(kosong, kosong);
+      return hasil;
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

@@ -19,5 +19,6 @@ void jalankan_status_printer(Panggilan panggilan, Layanan& layanan);
 void jalankan_cetak_html(Panggilan panggilan, Layanan& layanan);
 void jalankan_buka_laci(Panggilan panggilan, Layanan& layanan);
 void jalankan_bersihkan_antrean(Panggilan panggilan, Layanan& layanan);
+void jalankan_layar_pelanggan(Panggilan panggilan, Layanan& layanan);
 
 }  // namespace pelanto

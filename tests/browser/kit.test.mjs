@@ -134,5 +134,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan']);
 });
