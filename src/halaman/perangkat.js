@@ -22,8 +22,11 @@
 
   function kosong() {}
 
-  // The last layarPelanggan call, settled or not: the next one waits for it.
+  // The layarPelanggan calls not yet answered, and the last of them settled or
+  // not: the next one waits for it.
+  var layarTertunda = 0;
   var antreanLayar = Janji.resolve();
+  function layarSelesai() { layarTertunda--; }
 
   // An option's value as it is sent: a string, boolean or number as it is,
   // anything else null, which the shell refuses with the option's message.
@@ -161,8 +164,10 @@
       var kirim = function () {
         return panggil('layar_pelanggan', { json: teks }).then(function (nilai) { return nilai === true; });
       };
-      var hasil = antreanLayar.then(kirim, kirim);
-      antreanLayar = hasil.then(kosong, kosong);
+      // Sent at once when no call is waiting, as every other method is.
+      var hasil = layarTertunda === 0 ? kirim() : antreanLayar.then(kirim, kirim);
+      layarTertunda++;
+      antreanLayar = hasil.then(layarSelesai, layarSelesai);
       return hasil;
     }
   };
