@@ -7,17 +7,18 @@
 // need its "prefix_dua_layar", made by CTest's wine_siap_dua_layar). It prints:
 // - the cashier page's layarPelanggan call -> the display page's message handler ran, median
 //   and p95 over MESSAGES messages (default 1000), one after another, each a small order;
-// - the program's private bytes and threads as Windows counts them (pengamat_program's
+// - the program's private memory (private dirty pages of its Linux process under Wine; Wine's
+//   own PrivateUsage reads 0) and its threads as Windows counts them (pengamat_program's
 //   "ukur"), with two monitors (the display open, its page loaded) and with one (no display),
-//   each read once both pages have loaded and then again 5 s later.
+//   each read once the pages have loaded, 5 s later, and after the messages.
 //
 // What these figures include that a cashier's PC does not have: Wine, the stand-in's DevTools
 // round trip for every posted message (Runtime.evaluate in the display page), and Chromium
 // started by the script, whose own memory is not the program's.
 import { setTimeout as tidur } from 'node:timers/promises';
-import { ASAL_LAYANAN, Chromium, Layanan, Program, bukaLayar, sampai } from './program.mjs';
+import { ASAL_LAYANAN, Chromium, Layanan, Program, berkas, bukaLayar, sampai } from './program.mjs';
 import { bukaDuaLayar } from './dua_layar.mjs';
-import { median, persentil } from './proses_program.mjs';
+import { median, memori, persentil, prosesProgram } from './proses_program.mjs';
 
 const PESAN = Number(process.argv[2] ?? 1000);
 const ALAMAT_LAYAR = `${ASAL_LAYANAN}layar-pelanggan`;
@@ -57,9 +58,11 @@ async function jalankan(layar, ukurPesan) {
       tampil = await klien.lampirkan(t.id);
       await tampil.sampaiDi(ALAMAT_LAYAR, { ms: 60000 });
     }
-    const ukur = [await program.ukur()];
+    const { pid } = prosesProgram(layar.prefix ?? berkas().prefix);
+    const baca = async () => ({ pribadi: memori(pid).pribadi, utas: (await program.ukur()).utas });
+    const ukur = [await baca()];
     await tidur(5000);
-    ukur.push(await program.ukur());
+    ukur.push(await baca());
     if (tampil) {
       await kasir.nilai(`(async () => {
         for (let i = 0; i < ${PESAN}; i++) {
@@ -71,7 +74,7 @@ async function jalankan(layar, ukurPesan) {
       const jeda = await tampil.nilai('__jeda');
       console.log(`layarPelanggan call -> display page's handler ran (ms, over ${jeda.length} messages): ` +
         `median ${ms(median(jeda))}, p95 ${ms(persentil(jeda, 95))}, min ${ms(Math.min(...jeda))}, max ${ms(Math.max(...jeda))}`);
-      ukur.push(await program.ukur());
+      ukur.push(await baca());
     }
     return ukur;
   } finally {
@@ -82,8 +85,7 @@ async function jalankan(layar, ukurPesan) {
   }
 }
 
-const KiB = (b) => Math.round(b / 1024);
-const baris = (nama, u) => console.log(`${nama}: private ${u.map((x) => KiB(x.privat)).join(' / ')} KiB, ` +
+const baris = (nama, u) => console.log(`${nama}: private dirty ${u.map((x) => x.pribadi).join(' / ')} KiB, ` +
   `threads ${u.map((x) => x.utas).join(' / ')} (loaded / 5 s later${u.length > 2 ? ' / after the messages' : ''})`);
 
 const dua = await bukaDuaLayar([[1280, 800], [1024, 768]]);
