@@ -119,6 +119,27 @@ describe('two monitors side by side', () => {
     assert.equal(await kasir.nilai('PelantoPerangkat.layarPelanggan({ meja: 10 })'), true);
     await sampai(async () => (await baru.nilai('__diterima.at(-1).meja')) === 10, { pesan: 'a message after the crash' });
   });
+
+  test('the browser gone: the display follows the cashier\'s rebuilt web view, with the latest message', async () => {
+    const terakhir = { meja: 12, item: [{ nama: 'Sate', jumlah: 1 }], total: 30000 };
+    let kasir = await klien.lampirkan(await program.target(0));
+    assert.equal(await kasir.nilai(`PelantoPerangkat.layarPelanggan(${JSON.stringify(terakhir)})`), true);
+    try { klien.tutup(); } catch { /* already closed */ }
+    await chromium.mulaiUlang();
+    klien = await chromium.klien();
+    // The cashier's view comes back by itself (the local page, then the service).
+    const target = await sampai(async () => (await chromium.halaman()).find((t) => t.url === ASAL_LAYANAN),
+      { ms: 90000, pesan: 'the cashier\'s page on the new browser' });
+    kasir = await klien.lampirkan(target.id);
+    await kasir.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+    const tampil = await sesiLayar(klien, chromium);
+    await sampai(async () => JSON.stringify(await tampil.nilai('__diterima')) === JSON.stringify([terakhir]),
+      { ms: 30000, pesan: 'the latest message on the rebuilt display' });
+    assert.equal(await kasir.nilai('PelantoPerangkat.layarPelanggan({ meja: 13 })'), true);
+    await sampai(async () => (await tampil.nilai('__diterima.at(-1).meja')) === 13, { pesan: 'a message after the rebuild' });
+    const l = await program.layar();
+    assert.deepEqual([l.kotak, l.depan], [[1280, 0, 2304, 768], false]);
+  });
 });
 
 describe('one monitor', () => {
