@@ -30,7 +30,12 @@ add_executable(pengamat_instans tests/program/pengamat_instans.cpp)
 target_link_options(pengamat_instans PRIVATE -municode)
 target_link_libraries(pengamat_instans PRIVATE user32)
 find_program(NODE node REQUIRED)
-set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\",\"pengamat_instans\":\"$<TARGET_FILE:pengamat_instans>\"}")
+# Two monitors need Wine without a virtual desktop, whose monitors are those of the prefix's
+# default desktop: a prefix of their own, whose wineserver those tests end before and after.
+set(PELANTO_WINEPREFIX_DUA_LAYAR "${CMAKE_BINARY_DIR}/wineprefix-dua-layar")
+add_test(NAME wine_siap_dua_layar COMMAND "${CMAKE_SOURCE_DIR}/scripts/wine-siap" "${PELANTO_WINEPREFIX_DUA_LAYAR}")
+set_tests_properties(wine_siap_dua_layar PROPERTIES FIXTURES_SETUP wine_dua_layar TIMEOUT 600)
+set(PELANTO_PROGRAM_JSON "{\"wine_run\":\"${PELANTO_WINE_RUN}\",\"prefix\":\"${PELANTO_WINEPREFIX}\",\"exe\":\"${PELANTO_TIRUAN_DIR}/pelanto-vuzoz.exe\",\"pengamat\":\"$<TARGET_FILE:pengamat_program>\",\"pengamat_dialog\":\"$<TARGET_FILE:pengamat_dialog>\",\"pengamat_instans\":\"$<TARGET_FILE:pengamat_instans>\",\"prefix_dua_layar\":\"${PELANTO_WINEPREFIX_DUA_LAYAR}\"}")
 add_test(NAME program_ujung
     COMMAND "${NODE}" --experimental-websocket --test --test-concurrency=1 "${CMAKE_SOURCE_DIR}/tests/program/"
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
@@ -93,3 +98,11 @@ set_tests_properties(ukur_giliran PROPERTIES DISABLED TRUE)
 set_tests_properties(ukur_giliran PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK pelanto_layar
     ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
 set_property(TEST program_ujung program_status_printer program_cetak_html program_cetak_html_lan ukur_giliran APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
+
+# The customer's display: two monitors side by side (tests/program/dua_layar.mjs), and one.
+add_test(NAME program_layar_pelanggan
+    COMMAND "${NODE}" --experimental-websocket --test "${CMAKE_SOURCE_DIR}/tests/program/layar_pelanggan_ujung.mjs"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(program_layar_pelanggan PROPERTIES FIXTURES_REQUIRED "wine;wine_dua_layar" TIMEOUT 900
+    RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+set_property(TEST program_layar_pelanggan APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")

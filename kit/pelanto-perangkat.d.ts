@@ -323,11 +323,33 @@ declare namespace Pelanto {
      *  (never another user's, never the one printing now) and fulfils with how many were
      *  deleted. A network printer has no queue: refused. Absent from shells that predate it. */
     readonly bersihkanAntrean?: (printerId: PrinterId) => Promise<number>;
+    /** Shows `pesan` on the customer's display (a second window on a monitor other than the
+     *  cashier's, showing https://app.pelanto.id/layar-pelanggan). `pesan` is any value
+     *  `JSON.stringify` can write, at most 64 KiB (65,536 bytes of UTF-8) as written; the
+     *  display page gets it as the `data` of a `message` event of `window.chrome.webview`.
+     *  Calls reach the display in their order; the latest is given again to every load of
+     *  the display page (a reload, a recovery, a monitor plugged in). Fulfils with `true`
+     *  when a display is open (the page got it, or gets it as soon as it has loaded),
+     *  `false` when there is no display now (the value is still kept for when one opens).
+     *  Rejects with "Pesan layar pelanggan tidak bisa dijadikan JSON." or "Pesan layar
+     *  pelanggan lebih dari 64 KiB.". Absent from shells that predate it. */
+    readonly layarPelanggan?: (pesan: PesanLayarPelanggan) => Promise<boolean>;
     /** Fulfils once the cash drawer of a network printer reads closed (looking at most 4
      *  times a second; at once when it is closed already). Rejects when it is still open
      *  at `opsi.batasDetik`, or when its state cannot be read (see PesanTungguLaci). Absent
      *  from shells that predate it. */
     readonly tungguLaciTertutup?: (printerId: PrinterId, opsi?: OpsiTungguLaci) => Promise<void>;
+  }
+
+  /** Any value JSON can carry: what reaches the display page is `JSON.parse` of what
+   *  `JSON.stringify(pesan)` wrote (so `undefined` members vanish and a `toJSON` runs). */
+  type PesanLayarPelanggan = unknown;
+
+  /** The customer's display page's side: `window.chrome.webview` of the display window's web
+   *  view. It has no `PelantoPerangkat`; what it posts is ignored. */
+  interface WebViewLayarPelanggan {
+    addEventListener(jenis: 'message', penangan: (acara: MessageEvent<PesanLayarPelanggan>) => void): void;
+    removeEventListener(jenis: 'message', penangan: (acara: MessageEvent<PesanLayarPelanggan>) => void): void;
   }
 }
 

@@ -17,8 +17,16 @@
   var Teks = String;
   var kunciMilik = Object.keys;
   var adalahLarik = Array.isArray;
+  var keJson = JSON.stringify;
+  var Json = JSON;
 
   function kosong() {}
+
+  // The layarPelanggan calls not yet answered, and the last of them settled or
+  // not: the next one waits for it.
+  var layarTertunda = 0;
+  var antreanLayar = Janji.resolve();
+  function layarSelesai() { layarTertunda--; }
 
   // An option's value as it is sent: a string, boolean or number as it is,
   // anything else null, which the shell refuses with the option's message.
@@ -144,6 +152,28 @@
     },
     bersihkanAntrean: function (printerId) {
       return panggil('bersihkan_antrean', { printerId: Teks(printerId) });
+    },
+    // The value goes as the JSON text this page writes of it, and reaches the
+    // customer's display as that value. Calls follow one another: each goes
+    // once the one before it is answered, so the display gets them in order.
+    layarPelanggan: function (pesan) {
+      var teks;
+      try {
+        teks = terapkan(keJson, Json, [pesan]);
+      } catch (e) {
+        teks = undefined;
+      }
+      if (typeof teks !== 'string') {
+        return Janji.reject(new Galat('Pesan layar pelanggan tidak bisa dijadikan JSON.'));
+      }
+      var kirim = function () {
+        return panggil('layar_pelanggan', { json: teks }).then(function (nilai) { return nilai === true; });
+      };
+      // Sent at once when no call is waiting, as every other method is.
+      var hasil = layarTertunda === 0 ? kirim() : antreanLayar.then(kirim, kirim);
+      layarTertunda++;
+      antreanLayar = hasil.then(layarSelesai, layarSelesai);
+      return hasil;
     },
     tungguLaciTertutup: function (printerId, opsi) {
       var arg = { printerId: Teks(printerId) };

@@ -52,6 +52,7 @@ Konfigurasi bangun_konfigurasi() {
     k.host_layanan = HOST_LAYANAN;
     k.host_layanan_lama = HOST_LAYANAN_LAMA;
     k.host_lokal = HOST_LOKAL;
+    k.alamat_layar_pelanggan = ALAMAT_LAYAR_PELANGGAN;
 
     k.aset.push_back(Aset{"/index.html", "text/html; charset=utf-8", teks_index_html()});
 

@@ -46,6 +46,7 @@ struct Konfigurasi {
     std::string_view host_layanan;
     std::string_view host_layanan_lama;
     std::string_view host_lokal;  // the local origin is "http://" + host_lokal
+    std::string_view alamat_layar_pelanggan;  // the page the customer's display shows
 
     std::vector<Aset> aset;
     std::vector<std::string> kapabilitas_aktif;  // identifiers; only these enter the rule table
@@ -60,7 +61,8 @@ struct Konfigurasi {
 // The commands, in the order of the command table; a new one joins at the end.
 inline constexpr std::string_view NAMA_PERINTAH[] = {
     "simpan",         "ambil",      "hapus",     "daftar_printer",   "cetak", "layar_penuh",
-    "status_printer", "cetak_html", "buka_laci", "bersihkan_antrean", "tunggu_laci_tertutup"};
+    "status_printer", "cetak_html", "buka_laci", "bersihkan_antrean", "layar_pelanggan",
+    "tunggu_laci_tertutup"};
 
 // The rule table that follows from the permission catalogue and the capabilities: for each
 // permission of each enabled capability (listed in `kapabilitas_aktif`), one entry per

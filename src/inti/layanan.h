@@ -10,6 +10,7 @@ class PenyimpananOS;
 class PrinterOS;
 class JendelaOS;
 class CetakHtmlOS;
+class LayarPelangganOS;
 class JalurPengikut;
 
 struct Layanan {
@@ -19,6 +20,7 @@ struct Layanan {
     JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
     Catatan* catatan = nullptr;          // the support log; none: nothing is logged
     CetakHtmlOS* cetak_html = nullptr;   // the window's print view; none in a host without a web view
+    LayarPelangganOS* layar_pelanggan = nullptr;  // the customer's display; none in a host without one
     JalurPengikut* pengikut = nullptr;   // the follower of printed jobs; none: the process's own
 };
 

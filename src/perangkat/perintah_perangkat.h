@@ -19,6 +19,7 @@ void jalankan_status_printer(Panggilan panggilan, Layanan& layanan);
 void jalankan_cetak_html(Panggilan panggilan, Layanan& layanan);
 void jalankan_buka_laci(Panggilan panggilan, Layanan& layanan);
 void jalankan_bersihkan_antrean(Panggilan panggilan, Layanan& layanan);
+void jalankan_layar_pelanggan(Panggilan panggilan, Layanan& layanan);
 void jalankan_tunggu_laci_tertutup(Panggilan panggilan, Layanan& layanan);
 
 }  // namespace pelanto

@@ -16,6 +16,7 @@ std::span<const Perintah> tabel_perintah() {
         {"cetak_html", "Gagal mencetak HTML.", &jalankan_cetak_html},
         {"buka_laci", "Gagal membuka laci.", &jalankan_buka_laci},
         {"bersihkan_antrean", "Gagal membersihkan antrean printer.", &jalankan_bersihkan_antrean},
+        {"layar_pelanggan", "Gagal mengirim ke layar pelanggan.", &jalankan_layar_pelanggan},
         {"tunggu_laci_tertutup", "Gagal menunggu laci tertutup.", &jalankan_tunggu_laci_tertutup},
     };
     return tabel;

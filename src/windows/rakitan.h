@@ -14,6 +14,7 @@
 #include "inti/layanan.h"
 #include "perangkat/cetak_html_os.h"
 #include "perangkat/jendela_os.h"
+#include "perangkat/layar_pelanggan_os.h"
 #include "perangkat/penyimpanan_os.h"
 #include "perangkat/printer_os.h"
 
@@ -45,6 +46,9 @@ public:
     // the UI thread, and outliving this object. A host without one answers HTML prints with
     // the command's fixed message once their arguments are checked.
     void pasang_cetak_html(CetakHtmlOS& cetak) { layanan_.cetak_html = &cetak; }
+    // The customer's display, under the same rule; a host without one answers its messages
+    // with the command's fixed message once they are checked.
+    void pasang_layar_pelanggan(LayarPelangganOS& layar) { layanan_.layar_pelanggan = &layar; }
 
     const std::string& kunci() const { return jembatan_.kunci(); }
     Jembatan& jembatan() { return jembatan_; }

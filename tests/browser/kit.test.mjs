@@ -147,5 +147,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup']);
 });

@@ -151,9 +151,9 @@ describe('the object', () => {
       atribut: [false, false, false, false],
       beku: true,
       anggota: ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-        'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup'],
+        'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup'],
       jenis: ['string', 'string', 'function', 'function', 'function', 'function', 'function', 'function', 'function',
-        'function', 'function', 'function', 'function'],
+        'function', 'function', 'function', 'function', 'function'],
       platform: 'windows',
       versi: VERSI,
       terdaftar: false,
@@ -304,6 +304,11 @@ describe('methods, through the page side of the bridge', () => {
     ["bukaLaci('usb:A', 'lebih')", 'buka_laci', { printerId: 'usb:A' }, null, undefined],
     ["bersihkanAntrean('usb:A', 'lebih')", 'bersihkan_antrean', { printerId: 'usb:A' }, 3, 3],
     ['bersihkanAntrean()', 'bersihkan_antrean', { printerId: 'undefined' }, 0, 0],
+    // The value goes as the JSON text the page writes; the answer is true or false alone.
+    ["layarPelanggan({ meja: 3, item: ['Nasi'], x: undefined })", 'layar_pelanggan', { json: '{"meja":3,"item":["Nasi"]}' },
+      true, true],
+    ["layarPelanggan('Selamat datang')", 'layar_pelanggan', { json: '"Selamat datang"' }, false, false],
+    ['layarPelanggan(null)', 'layar_pelanggan', { json: 'null' }, 'ya', false],
     ["tungguLaciTertutup('lan:192.168.1.50')", 'tunggu_laci_tertutup', { printerId: 'lan:192.168.1.50' }, null, undefined],
     ["tungguLaciTertutup('lan:192.168.1.50', { batasDetik: 30, laciTerbukaSaat: 'rendah', lain: 1 })",
       'tunggu_laci_tertutup', { printerId: 'lan:192.168.1.50', batas_detik: 30, laci_terbuka_saat: 'rendah' }, null,
@@ -362,6 +367,44 @@ describe('methods, through the page side of the bridge', () => {
         { Error: true, message: 'laci rusak' }, { Error: true, message: 'opsi rusak' },
         { Error: true, message: 'Galat perangkat.' },
         { Error: true, message: 'lebar rusak' }, { Error: true, message: 'kunci rusak' }],
+    });
+  });
+
+  test('a value JSON cannot write is refused with its message, and nothing is sent', async () => {
+    const hasil = await halaman.evaluate(async () => {
+      const dari = __uji.terkirim.length;
+      const lingkar = {};
+      lingkar.diri = lingkar;
+      const c = [undefined, () => 1, Symbol('s'), 10n, lingkar, { toJSON() { throw new Error('rusak'); } }]
+        .map((v) => __uji.pantau(PelantoPerangkat.layarPelanggan(v)));
+      await Promise.all(c.map((x) => x.selesai));
+      return { terkirim: __uji.terkirim.length - dari, galat: [...new Set(c.map((x) => x.galat.message))] };
+    });
+    assert.deepEqual(hasil, { terkirim: 0, galat: ['Pesan layar pelanggan tidak bisa dijadikan JSON.'] });
+  });
+
+  test('layarPelanggan calls go one after the other, each once the one before is answered', async () => {
+    const hasil = await halaman.evaluate(async () => {
+      const dari = __uji.terkirim.length;
+      const c = [1, 2, 3].map((v) => __uji.pantau(PelantoPerangkat.layarPelanggan(v)));
+      await new Promise((r) => setTimeout(r, 0));
+      const sela = __uji.terkirim.slice(dari).map((p) => p.argumen.json);
+      __uji.jawab({ id: __uji.terkirim[dari].id, ok: false, galat: 'Gagal mengirim ke layar pelanggan.' });
+      await c[0].selesai;
+      await new Promise((r) => setTimeout(r, 0));
+      const kedua = __uji.terkirim.slice(dari).map((p) => p.argumen.json);
+      __uji.jawab({ id: __uji.terkirim[dari + 1].id, ok: true, nilai: true });
+      await c[1].selesai;
+      await new Promise((r) => setTimeout(r, 0));
+      __uji.jawab({ id: __uji.terkirim[dari + 2].id, ok: true, nilai: false });
+      await c[2].selesai;
+      return { sela, kedua, akhir: c.map(({ keadaan, nilai }) => [keadaan, nilai]) };
+    });
+    // A refused call does not hold up the next.
+    assert.deepEqual(hasil, {
+      sela: ['1'],
+      kedua: ['1', '2'],
+      akhir: [['ditolak', undefined], ['terpenuhi', true], ['terpenuhi', false]],
     });
   });
 

@@ -93,6 +93,8 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: 'lain', url: LAYANAN }, 'buka_laci'],
       [{ jendela: 'utama', url: 'http://kasir.pelanto.id/' }, 'bersihkan_antrean'],
       [{ jendela: null, url: LAYANAN }, 'bersihkan_antrean'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'layar_pelanggan'],
+      [{ jendela: 'lain', url: LAYANAN }, 'layar_pelanggan'],
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'tunggu_laci_tertutup'],
       [{ jendela: 'lain', url: LAYANAN }, 'tunggu_laci_tertutup'],
       [{ jendela: 'utama', url: LAYANAN }, 'Simpan'],
@@ -101,6 +103,14 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       const { data } = await hos.minta({ perintah, argumen: { kunci: 'a' }, kunci_jembatan: kunci, ...asal });
       assert.equal(data.galat, `Command ${perintah} not allowed by ACL`);
     }
+
+    // The customer's display: its text is judged first; a host without a display then
+    // answers the command's fixed message.
+    const layarPelanggan = async (json) => (await hos.minta({ perintah: 'layar_pelanggan', argumen: { json },
+      kunci_jembatan: kunci, jendela: 'utama', url: LAYANAN })).data.galat;
+    assert.equal(await layarPelanggan('{"meja":1}'), 'Gagal mengirim ke layar pelanggan.');
+    assert.equal(await layarPelanggan('{"meja":'), 'Pesan layar pelanggan tidak bisa dijadikan JSON.');
+    assert.equal(await layarPelanggan(`"${'x'.repeat(65535)}"`), 'Pesan layar pelanggan lebih dari 64 KiB.');
 
     // A wrong key and lines that are no request: one line on stderr each, no answer.
     const sebelum = hos.stderr.length;

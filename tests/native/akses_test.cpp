@@ -11,7 +11,7 @@ namespace {
 
 TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     const auto& k = konfigurasi();
-    ASSERT_EQ(k.katalog_izin.size(), 22u);
+    ASSERT_EQ(k.katalog_izin.size(), 24u);
     EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
     EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
     EXPECT_EQ(k.katalog_izin[12].nama, "allow-status-printer");
@@ -26,14 +26,17 @@ TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     EXPECT_EQ(k.katalog_izin[18].nama, "allow-bersihkan-antrean");
     EXPECT_EQ(k.katalog_izin[19].nama, "deny-bersihkan-antrean");
     EXPECT_EQ(k.katalog_izin[18].perintah, "bersihkan_antrean");
-    EXPECT_EQ(k.katalog_izin[20].nama, "allow-tunggu-laci-tertutup");
-    EXPECT_EQ(k.katalog_izin[21].nama, "deny-tunggu-laci-tertutup");
-    EXPECT_EQ(k.katalog_izin[20].perintah, "tunggu_laci_tertutup");
+    EXPECT_EQ(k.katalog_izin[20].nama, "allow-layar-pelanggan");
+    EXPECT_EQ(k.katalog_izin[21].nama, "deny-layar-pelanggan");
+    EXPECT_EQ(k.katalog_izin[20].perintah, "layar_pelanggan");
+    EXPECT_EQ(k.katalog_izin[22].nama, "allow-tunggu-laci-tertutup");
+    EXPECT_EQ(k.katalog_izin[23].nama, "deny-tunggu-laci-tertutup");
+    EXPECT_EQ(k.katalog_izin[22].perintah, "tunggu_laci_tertutup");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
     EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
     EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
-    EXPECT_EQ(k.aturan.size(), 33u);  // eleven commands, three entries each
+    EXPECT_EQ(k.aturan.size(), 36u);  // twelve commands, three entries each
     EXPECT_NE(std::find(k.kapabilitas[0].izin.begin(), k.kapabilitas[0].izin.end(), "allow-cetak-html"),
               k.kapabilitas[0].izin.end());
     EXPECT_NE(std::find(k.kapabilitas[0].izin.begin(), k.kapabilitas[0].izin.end(), "allow-tunggu-laci-tertutup"),
@@ -105,7 +108,7 @@ TEST(AksesTest, TolakMengalahkanIzin) {
             k.kapabilitas.push_back(tolak_cetak);
         k.kapabilitas_aktif.push_back("tolak_cetak");
         k.aturan = selesaikan_aturan(k);
-        ASSERT_EQ(k.aturan.size(), 34u);  // 33 allow entries and the one deny entry
+        ASSERT_EQ(k.aturan.size(), 37u);  // 36 allow entries and the one deny entry
 
         EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
         // Where no deny entry matches, the allow entries stand.

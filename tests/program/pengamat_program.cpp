@@ -7,6 +7,9 @@
 //     jendela  -> {"jendela": {...}} the main window: title, window and client rectangles,
 //                 whether it has a frame, its monitor's and work area's rectangles, its DPI;
 //                 {"jendela": null} while there is none
+//     layar    -> {"layar": {...}} the customer's display window, as "jendela" reports the main
+//                 window, with "alat" and "tanpa_aktif" (WS_EX_TOOLWINDOW, WS_EX_NOACTIVATE) and
+//                 "terlihat"; {"layar": null} while there is none
 //     tutup    -> {"tutup": true|false} WM_CLOSE posted to the main window, as by its close box
 //     kecilkan, pulihkan -> {"tampil": true|false} the main window minimised, or restored, as by
 //                 its caption buttons
@@ -80,12 +83,16 @@ HWND jendela_utama(DWORD pid) {
     return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"PelantoVuzozUtama"; });
 }
 
+HWND jendela_layar(DWORD pid) {
+    return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"PelantoVuzozLayarPelanggan"; });
+}
+
 HWND dialog_proses(DWORD pid) {
     return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"#32770"; });
 }
 
-std::string laporan_jendela(HWND h) {
-    if (h == nullptr) return "{\"jendela\":null}";
+std::string laporan_jendela(HWND h, const char* kunci = "jendela") {
+    if (h == nullptr) return std::string("{\"") + kunci + "\":null}";
     wchar_t judul[512];
     const int n = GetWindowTextW(h, judul, 512);
     RECT j{}, k{};
@@ -95,7 +102,7 @@ std::string laporan_jendela(HWND h) {
     m.cbSize = sizeof m;
     GetMonitorInfoW(MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &m);
     const LONG_PTR gaya = GetWindowLongPtrW(h, GWL_STYLE);
-    std::string s = "{\"jendela\":{\"judul\":" + json_teks(std::wstring(judul, static_cast<std::size_t>(n > 0 ? n : 0)));
+    std::string s = std::string("{\"") + kunci + "\":{\"judul\":" + json_teks(std::wstring(judul, static_cast<std::size_t>(n > 0 ? n : 0)));
     s += ",\"kotak\":" + kotak_json(j);
     s += ",\"klien\":[" + std::to_string(k.right) + "," + std::to_string(k.bottom) + "]";
     s += std::string(",\"berbingkai\":") + ((gaya & WS_CAPTION) == WS_CAPTION ? "true" : "false");
@@ -104,6 +111,10 @@ std::string laporan_jendela(HWND h) {
     s += ",\"kerja\":" + kotak_json(m.rcWork);
     s += ",\"dpi\":" + std::to_string(GetDpiForWindow(h));
     s += std::string(",\"minimal\":") + (IsIconic(h) ? "true" : "false");
+    const LONG_PTR gaya_ex = GetWindowLongPtrW(h, GWL_EXSTYLE);
+    s += std::string(",\"alat\":") + ((gaya_ex & WS_EX_TOOLWINDOW) ? "true" : "false");
+    s += std::string(",\"tanpa_aktif\":") + ((gaya_ex & WS_EX_NOACTIVATE) ? "true" : "false");
+    s += std::string(",\"terlihat\":") + (IsWindowVisible(h) ? "true" : "false");
     s += std::string(",\"depan\":") + (GetForegroundWindow() == h ? "true" : "false") + "}}";
     return s;
 }
@@ -220,6 +231,8 @@ int wmain(int argc, wchar_t** argv) {
                 if (!perintah.empty() && perintah.back() == '\r') perintah.pop_back();
                 if (perintah == "jendela") {
                     tulis(laporan_jendela(jendela_utama(pid)));
+                } else if (perintah == "layar") {
+                    tulis(laporan_jendela(jendela_layar(pid), "layar"));
                 } else if (perintah == "tutup") {
                     const HWND h = jendela_utama(pid);
                     const bool terkirim = h && PostMessageW(h, WM_CLOSE, 0, 0);

@@ -355,7 +355,7 @@ export class Program {
     });
     await new Promise((terima) => this.server.listen(0, '127.0.0.1', terima));
     this.mulaiPada = performance.now();
-    this.proses = spawn(b.wine_run, [b.prefix, ...layar.desktop, b.pengamat, String(this.server.address().port), b.exe], {
+    this.proses = spawn(b.wine_run, [layar.prefix ?? b.prefix, ...layar.desktop, b.pengamat, String(this.server.address().port), b.exe], {
       env: {
         ...layar.env,
         ...(chromium ? { TIRUAN_WEBVIEW2_CDP: chromium.alamat } : {}),
@@ -421,6 +421,9 @@ export class Program {
   // The main window: {judul, kotak, klien, berbingkai, maksimal, monitor, kerja, dpi, minimal,
   // depan}, or null.
   jendela() { return this.#perintah('jendela', 'jendela'); }
+  // The customer's display window, as jendela() reports the main one (with alat, tanpa_aktif
+  // and terlihat), or null.
+  layar() { return this.#perintah('layar', 'layar'); }
   // Minimises or restores the main window as its caption buttons do; true when asked.
   kecilkan() { return this.#perintah('kecilkan', 'tampil'); }
   pulihkan() { return this.#perintah('pulihkan', 'tampil'); }

@@ -6,9 +6,10 @@ import { berkas } from './program.mjs';
 
 const TIK = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
 
-// The Linux process of the program (not its helper's) in this prefix, the newest if several.
-export function prosesProgram() {
-  const { exe, prefix } = berkas();
+// The Linux process of the program (not its helper's) in this prefix (or `prefix`), the
+// newest if several.
+export function prosesProgram(prefix = berkas().prefix) {
+  const { exe } = berkas();
   let terbaru = null;
   for (const pid of readdirSync('/proc')) {
     if (!/^\d+$/.test(pid)) continue;

@@ -48,7 +48,7 @@ test('the page finds statusPrinter after the six methods', async () => {
   assert.deepEqual(await sesi.nilai('[typeof PelantoPerangkat.statusPrinter, Object.keys(PelantoPerangkat)]'), [
     'function',
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'tungguLaciTertutup'],
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup'],
   ]);
 });
 

@@ -10,6 +10,7 @@
 #include "windows/aplikasi/gagal_dijalankan.h"
 #include "windows/aplikasi/ikon_aplikasi.h"
 #include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/aplikasi/layar_pelanggan_windows.h"
 #include "windows/aplikasi/peluncuran_kedua.h"
 #include "windows/aplikasi/tampilan_web.h"
 #include "windows/aplikasi/teks_lebar.h"
@@ -23,6 +24,8 @@ constexpr const wchar_t* NAMA_KELAS = NAMA_KELAS_JENDELA_UTAMA;
 constexpr UINT WM_PELANTO_NANTI = WM_APP + 1;        // lParam: TugasSekali*, owned by the message
 constexpr UINT WM_PELANTO_LAYAR_PENUH = WM_APP + 2;  // wParam: 1 on, 0 off
 constexpr UINT_PTR ID_WAKTU_PENGAWAS = 1;  // the web view supervisor's one timer
+constexpr UINT_PTR ID_WAKTU_MONITOR = 2;   // the customer's display looks at the monitors
+constexpr UINT JEDA_MONITOR_MS = 1000;
 constexpr DWORD GAYA = WS_OVERLAPPEDWINDOW;
 constexpr DWORD GAYA_EX = 0;
 
@@ -94,10 +97,21 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
     // The print view is a second view of the cashier's web view's environment, whichever is current.
     cetak.lingkungan = [this] { return tampilan_ ? tampilan_->lingkungan() : PenunjukCom<ICoreWebView2Environment>(); };
     cetak_html_ = std::make_unique<CetakHtmlWindows>(std::move(cetak));
+    LayarPelangganWindows::Bahan layar;
+    layar.instans = instans;
+    layar.kasir = hwnd;
+    layar.konfigurasi = &konfigurasi_;
+    layar.nanti = [this](TugasSekali kerja) { return jalankan_nanti(std::move(kerja)); };
+    layar_ = std::make_unique<LayarPelangganWindows>(std::move(layar));
     menerima_ = true;
     atur_ukuran_awal();
     ShowWindow(hwnd_, tampil);
     static_cast<void>(UpdateWindow(hwnd_));
+    // The display opens now where there is a monitor for it, its page once the web view's
+    // environment exists. A change Windows reports is looked at at once, and every monitor
+    // once a second besides.
+    layar_->periksa_monitor();
+    static_cast<void>(SetTimer(hwnd_, ID_WAKTU_MONITOR, JEDA_MONITOR_MS, nullptr));
 }
 
 JendelaUtama::~JendelaUtama() {
@@ -163,6 +177,7 @@ void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::strin
     b.skrip = std::move(skrip);
     b.agen_pengguna = std::move(agen_pengguna);
     b.folder_profil = std::move(folder_profil);
+    layar_->atur_agen_pengguna(b.agen_pengguna);
     bahan_tampilan_ = std::move(bahan);
     TindakanTampilan& tindakan = *this;
     WaktuPengawas& waktu = *this;
@@ -180,6 +195,8 @@ void JendelaUtama::bangun(std::uint64_t nomor) {
     b.dokumen_baru = [this, nomor] {
         generasi_->dokumen_baru();
         if (pengawas_) pengawas_->dokumen_baru(nomor);
+        // The display follows the web view to the environment it has now.
+        if (layar_ && tampilan_) layar_->ikuti_lingkungan(tampilan_->lingkungan());
     };
     b.proses_gagal = [this, nomor](KegagalanProses jenis) {
         if (pengawas_) pengawas_->proses_gagal(nomor, jenis);
@@ -202,6 +219,7 @@ void JendelaUtama::tutup() {
     if (!tampilan_) return;
     // No answer for its documents reaches the web view built next.
     generasi_->dokumen_baru();
+    if (layar_) layar_->lepas_tampilan();
     tampilan_lama_ = std::move(tampilan_);
     tampilan_lama_->tutup();
 }
@@ -232,6 +250,8 @@ bool JendelaUtama::kirim(std::function<void()> kerja) { return jalankan_nanti(st
 std::shared_ptr<const PengirimJawaban> JendelaUtama::pengirim_jawaban() const { return generasi_->pengirim(); }
 
 CetakHtmlOS& JendelaUtama::cetak_html() noexcept { return *cetak_html_; }
+
+LayarPelangganOS& JendelaUtama::layar_pelanggan() noexcept { return *layar_; }
 
 bool JendelaUtama::jalankan_nanti(TugasSekali kerja) noexcept {
     if (!menerima_) return false;
@@ -334,6 +354,7 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
             return 0;
         }
         case WM_TIMER:
+            if (w == ID_WAKTU_MONITOR && layar_) layar_->periksa_monitor();
             if (w != ID_WAKTU_PENGAWAS) break;
             KillTimer(hwnd, ID_WAKTU_PENGAWAS);  // one run per arming
             if (pengawas_) pengawas_->waktu_habis();
@@ -360,6 +381,11 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_DISPLAYCHANGE:
             // A resolution change, a monitor added or taken away: the monitor's rectangle moved.
             if (layar_penuh_) tutupi_monitor();
+            if (layar_) layar_->periksa_monitor();
+            break;
+        case WM_EXITSIZEMOVE:
+            // The cashier may have taken the window to the display's monitor.
+            if (layar_) layar_->periksa_monitor();
             break;
         case WM_WTSSESSION_CHANGE:
             // A remote-desktop reconnect brings the client's displays, which may differ.
@@ -395,6 +421,9 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_DESTROY:
             menerima_ = false;
             kabar_sesi_.reset();
+            KillTimer(hwnd, ID_WAKTU_MONITOR);
+            // The display's view goes before the environment it was made from.
+            if (layar_) layar_->berhenti();
             if (pengawas_) pengawas_->berhenti();
             // The print view goes before the environment it was made from.
             if (cetak_html_) cetak_html_->berhenti();

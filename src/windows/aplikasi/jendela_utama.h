@@ -25,6 +25,8 @@ namespace pelanto {
 
 class TampilanWeb;
 class CetakHtmlWindows;
+class LayarPelangganWindows;
+class LayarPelangganOS;
 struct BahanTampilanWeb;
 
 class JendelaUtama final : public JendelaOS, private TindakanTampilan, private WaktuPengawas {
@@ -59,6 +61,10 @@ public:
     // The window's HTML printing, in a print view of its own beside the web view; it lives
     // as long as the window.
     CetakHtmlOS& cetak_html() noexcept;
+
+    // The customer's display on another monitor, kept by the window; it lives as long as
+    // the window.
+    LayarPelangganOS& layar_pelanggan() noexcept;
 
     // Ends the event loop with a failure status after writing the start-up failure's line.
     // UI thread.
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<PengawasTampilan> pengawas_;
     std::unique_ptr<GenerasiDokumen> generasi_;  // the web view's top-level documents
     std::unique_ptr<CetakHtmlWindows> cetak_html_;  // made with the window, its view on first use
+    std::unique_ptr<LayarPelangganWindows> layar_;  // made with the window, its view with the web view's environment
 
     // Fullscreen: the placement and style to return to.
     bool layar_penuh_ = false;

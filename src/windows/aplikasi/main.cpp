@@ -135,6 +135,7 @@ void atur_kesadaran_dpi() noexcept {
     jendela.emplace(instans, tampil, k, rakitan->catatan());
     rakitan->pasang_jendela_utama(*jendela);
     rakitan->pasang_cetak_html(jendela->cetak_html());
+    rakitan->pasang_layar_pelanggan(jendela->layar_pelanggan());
     jendela->mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
                                 pelanto::agen_pengguna(k), std::move(folder_profil));
     // From here on this thread only serves its message loop: later launches may hand over.

@@ -1,0 +1,45 @@
+#pragma once
+// The cashier page's latest message for the customer's display, and when it is handed to
+// the display page: at once while a display page is loaded, and again every time one
+// finishes loading (a first load, a reload, a recovery after a crash, a monitor that came),
+// so the customer never sees an empty screen while the cashier has an order. One owner
+// thread (the UI thread); no OS.
+
+#include <optional>
+#include <string>
+
+namespace pelanto {
+
+class PesanLayarPelanggan {
+public:
+    struct Langkah {
+        bool kirim_sekarang = false;  // post the message to the display page now
+        bool jawaban = false;         // what the page's call resolves with, once posted
+    };
+
+    // The cashier page's message (a JSON text), now the latest. With no display it is only
+    // kept, and the call answers false; with a display whose page is still loading it is
+    // kept for the load and the call answers true; with a loaded page it goes now.
+    Langkah pesan_baru(std::string json);
+
+    // The display window and its view came; it has no page yet.
+    void layar_ada();
+    // The display went (no monitor is left for it, the program is closing). A view rebuilt
+    // in the same window is no going: its page goes and comes as any reload.
+    void layar_hilang();
+    // The display page is going (a navigation began, its process failed): nothing is posted
+    // until the next load.
+    void halaman_pergi();
+    // The display page finished loading: the latest message, when there is one, to post.
+    std::optional<std::string> halaman_dimuat();
+
+    bool ada_layar() const { return ada_layar_; }
+    const std::optional<std::string>& terakhir() const { return terakhir_; }
+
+private:
+    std::optional<std::string> terakhir_;
+    bool ada_layar_ = false;
+    bool halaman_siap_ = false;
+};
+
+}  // namespace pelanto
