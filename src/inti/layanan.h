@@ -20,8 +20,8 @@ struct Layanan {
     JendelaOS* jendela_utama = nullptr;  // the main window, once it exists
     Catatan* catatan = nullptr;          // the support log; none: nothing is logged
     CetakHtmlOS* cetak_html = nullptr;   // the window's print view; none in a host without a web view
-    LayarPelangganOS* layar_pelanggan = nullptr;  // the customer's display; none in a host without one
     JalurPengikut* pengikut = nullptr;   // the follower of printed jobs; none: the process's own
+    LayarPelangganOS* layar_pelanggan = nullptr;  // the customer's display; none in a host without one
 };
 
 }  // namespace pelanto
