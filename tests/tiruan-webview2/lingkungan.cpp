@@ -112,6 +112,9 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
             bahan.nomor = ++l->tampilan_ke_;
             bahan.mati_ke = bahan.nomor == sakelar.mati_tampilan ? sakelar.mati_ke : 0;
             bahan.mati_tampilan = sakelar.mati_tampilan;
+            bahan.selesai_ulang = sakelar.selesai_ulang > 0 && bahan.nomor >= sakelar.selesai_ulang;
+            bahan.layar_terkunci = sakelar.layar_terkunci;
+            bahan.oklusi_mati = sakelar.oklusi_mati;
             bahan.runtime_lama = sakelar.runtime_lama;
             bahan.tanpa_cetak = sakelar.tanpa_cetak;
             bahan.tak_selesai = sakelar.tak_selesai;
