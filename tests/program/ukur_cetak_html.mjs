@@ -9,6 +9,10 @@
 // - the page's call -> the whole job at the queue's device (a loopback listener behind CUPS's
 //   socket backend), median and p95 over PRINTS prints (default 50), one after another; and
 //   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
+// - the first print after start (the print view made), page call -> promise fulfilled;
+// - beside it, in the same run and to the same queue, a raw `cetak` of the very bytes that
+//   receipt became, page call -> promise fulfilled, median and p95 over as many calls, and the
+//   difference of the medians: the cost of drawing;
 // - the bytes of one receipt;
 // - the program's private memory before and after LEAK_PRINTS more prints (default 200);
 // and writes one printed receipt as PNG (default struk-80mm.png in the system's temporary folder).
@@ -63,7 +67,8 @@ try {
     await pendengar.tunggu(n + 1);
     return tiba[n] - t;
   };
-  await cetak();  // the print view is made on the first print: not counted
+  await cetak();  // the print view is made on the first print: not counted with the rest
+  console.log(`first print after start, page call -> promise fulfilled (ms): ${ms(sampaiJanji[0])}`);
   sampaiJanji.length = 0;
   const waktu = [];
   for (let i = 0; i < PRINTS; i++) waktu.push(await cetak());
@@ -74,6 +79,21 @@ try {
     `p95 ${ms(persentil(waktu, 95))}, min ${ms(Math.min(...waktu))}, max ${ms(Math.max(...waktu))}`);
   const { pita, gambar } = uraiRaster(job);
   console.log(`bytes per receipt: ${job.length} (${gambar.lebar} x ${gambar.tinggi} dots in ${pita.length} GS v 0 bands)`);
+
+  // The same bytes through the raw way: what the drawing adds is the difference.
+  const mentah = [];
+  const base64 = JSON.stringify(job.toString('base64'));
+  for (let i = 0; i < PRINTS; i++) {
+    const n = pendengar.kiriman.length;
+    const t = performance.now();
+    const hasil = await sesi.nilai(`PelantoPerangkat.cetak('usb:${ANTRE}', ${base64}).then(() => 'ok', (e) => e.message)`);
+    if (hasil !== 'ok') throw new Error(`cetak: ${hasil}`);
+    mentah.push(performance.now() - t);
+    await pendengar.tunggu(n + 1);
+  }
+  console.log(`raw cetak of the same ${job.length} bytes, page call -> promise fulfilled (ms, over ${PRINTS} calls): ` +
+    `median ${ms(median(mentah))}, p95 ${ms(persentil(mentah, 95))}`);
+  console.log(`the cost of drawing (median cetakHtml - median cetak, ms): ${ms(median(sampaiJanji) - median(mentah))}`);
   tulisPng(gambar, undefined, PNG);
   console.log(`one printed receipt: ${PNG}`);
 
