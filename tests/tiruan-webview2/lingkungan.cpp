@@ -114,6 +114,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
             bahan.mati_tampilan = sakelar.mati_tampilan;
             bahan.selesai_ulang = sakelar.selesai_ulang > 0 && bahan.nomor >= sakelar.selesai_ulang;
             bahan.layar_terkunci = sakelar.layar_terkunci;
+            bahan.catat_waktu = sakelar.catat_waktu;
             bahan.oklusi_mati = sakelar.oklusi_mati;
             bahan.runtime_lama = sakelar.runtime_lama;
             bahan.tanpa_cetak = sakelar.tanpa_cetak;

@@ -48,6 +48,7 @@ Sakelar baca_sakelar() {
     s.lapor = baca(L"TIRUAN_WEBVIEW2_LAPOR") == "1";
     s.selesai_ulang = std::atoi(baca(L"TIRUAN_WEBVIEW2_SELESAI_ULANG").c_str());
     s.layar_terkunci = baca(L"TIRUAN_WEBVIEW2_LAYAR_TERKUNCI") == "1";
+    s.catat_waktu = baca(L"TIRUAN_WEBVIEW2_CATAT_WAKTU") == "1";
     return s;
 }
 

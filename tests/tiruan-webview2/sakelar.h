@@ -45,6 +45,10 @@ struct Sakelar {
     // TIRUAN_WEBVIEW2_LAYAR_TERKUNCI=1: the screen is locked, so Chromium's native window
     // occlusion tracking counts every window as occluded: see oklusi_mati.
     bool layar_terkunci = false;
+    // TIRUAN_WEBVIEW2_CATAT_WAKTU=1: for figures, a stderr line "waktu METHOD MS" when a
+    // DevTools call of a web view completes, and "waktu muat SCHEME MS" from a main-frame
+    // navigation let through to its completion.
+    bool catat_waktu = false;
     // Not a switch: whether the environment's browser runs with CalculateNativeWinOcclusion
     // in the --disable-features it reads (the last of the options' AdditionalBrowserArguments
     // followed by WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS, as WebView2 appends them). While it

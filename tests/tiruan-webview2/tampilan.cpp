@@ -628,7 +628,7 @@ void Tampilan::permintaan_dijeda(const Json& p) {
             return;
         }
         if (!p.contains("redirectedRequestId")) {
-            navigasi_dilepas();
+            navigasi_dilepas(url);
             if (tertutup_) return;
         }
         // Without the Network domain a pause carries no network id: the document this
@@ -666,6 +666,12 @@ bool Tampilan::penuhi(const std::string& id, ICoreWebView2WebResourceResponse* t
 namespace tiruan {
 
 void Tampilan::selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id) {
+    if (bahan_.catat_waktu && berhasil)
+        tulis_stderr("waktu muat " + skema_navigasi_ + " " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - awal_navigasi_)
+                                        .count() /
+                                    1000.0));
     ada_selesai_ = true;
     selesai_berhasil_ = berhasil;
     selesai_galat_ = galat;
@@ -674,7 +680,9 @@ void Tampilan::selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS gal
     navigasi_selesai.panggil(com(), argumen.get());
 }
 
-void Tampilan::navigasi_dilepas() {
+void Tampilan::navigasi_dilepas(const std::string& url) {
+    awal_navigasi_ = std::chrono::steady_clock::now();
+    skema_navigasi_ = skema(url);
     const bool ulang = bahan_.selesai_ulang && ada_selesai_;
     const bool berhasil = selesai_berhasil_;
     const auto galat = selesai_galat_;
@@ -701,7 +709,7 @@ void Tampilan::navigasi_tanpa_permintaan(const std::string& url, bool mati) {
         if (!t->hidup()) return;
         if (dari<ArgumenNavigasi>(argumen.get())->batal)
             return t->selesai_navigasi(false, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED, id);
-        t->navigasi_dilepas();
+        t->navigasi_dilepas(url);
         if (!t->hidup()) return;
         if (mati) {
             tulis_stderr("crashing the renderer of web view " + std::to_string(t->bahan_.nomor));
@@ -757,7 +765,15 @@ HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& para
             return S_OK;
         }
     }
-    kirim(metode, std::move(p), [selesai](const Json* hasil, const std::string& galat) {
+    const auto awal = std::chrono::steady_clock::now();
+    const bool catat = bahan_.catat_waktu;
+    kirim(metode, std::move(p), [selesai, awal, catat, metode](const Json* hasil, const std::string& galat) {
+        if (catat)
+            tulis_stderr("waktu " + metode + " " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - awal)
+                                            .count() /
+                                        1000.0));
         if (hasil) selesai(S_OK, hasil->dump());
         else selesai(E_INVALIDARG, galat);
     });

@@ -90,7 +90,7 @@ public:
         int nomor = 0;                     // the environment's count of its web views, from 1
         int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this document navigation (0: never)
         bool selesai_ulang = false;          // TIRUAN_WEBVIEW2_SELESAI_ULANG takes this view in
-        bool layar_terkunci = false, oklusi_mati = false;  // see Sakelar
+        bool layar_terkunci = false, oklusi_mati = false, catat_waktu = false;  // see Sakelar
         bool runtime_lama = false, tanpa_cetak = false;
         Langkah tak_selesai{};             // TIRUAN_WEBVIEW2_TAK_SELESAI
     };
@@ -155,7 +155,7 @@ private:
     void dialog_dibuka(const Json& p);
     void selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id);
     // A main-frame navigation was let through: what completes when one starts completes.
-    void navigasi_dilepas();
+    void navigasi_dilepas(const std::string& url);
     // Navigate or NavigateToString of a URL that makes no request.
     void navigasi_tanpa_permintaan(const std::string& url, bool mati);
     void permintaan_dijeda(const Json& p);
@@ -192,6 +192,8 @@ private:
     bool selesai_berhasil_ = false;
     COREWEBVIEW2_WEB_ERROR_STATUS selesai_galat_{};
     UINT64 selesai_id_ = 0;
+    std::chrono::steady_clock::time_point awal_navigasi_;  // for TIRUAN_WEBVIEW2_CATAT_WAKTU
+    std::string skema_navigasi_;
     bool galat_aktif_ = false;    // ... and it is an error page
     bool mencetak_ = false;       // a Print is under way
 
