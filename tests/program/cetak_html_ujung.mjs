@@ -15,7 +15,7 @@ import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, bukaDiLayanan, panggilPerangkat, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, panggilPerangkat, sampai, siapkan } from './program.mjs';
 import { BARIS_STRUK, LOGO, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
 import { bacaPdf, bacaPngAbu, bacaTeks, bagianHitam, bandingkan, barisHilang, tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
@@ -59,7 +59,11 @@ before(async () => {
   execFileSync('lpadmin', ['-p', ANTRE, '-E', '-v', `socket://127.0.0.1:${pendengar.port}`, '-m', 'raw'], { stdio: 'ignore' });
   // Wine reads the CUPS queues when a process starts: the queue comes before the program.
   uji = await siapkan({ layanan });
-  ({ program, sesi } = await bukaDiLayanan(uji));
+  await uji.layanan.mulai();
+  // The stand-in reports each controller's profile (and, unasked, every setting put).
+  program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_LAPOR: '1' } });
+  sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
 });
 
 after(async () => {
@@ -311,6 +315,11 @@ test('refusals reach the page as Errors before anything is drawn', async () => {
 });
 
 test('the program closes with status 0 after all of it', async () => {
+  // The cashier's view in the environment's profile; every print view in one of its own,
+  // InPrivate.
+  const [utama, ...cetak] = program.stderr.filter((b) => b.startsWith('tiruan-webview2: profil '));
+  assert.equal(utama, 'tiruan-webview2: profil (bawaan)');
+  assert.ok(cetak.length >= 1 && cetak.every((b) => b === 'tiruan-webview2: profil cetak inprivate 1'), JSON.stringify(cetak));
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
   assert.deepEqual(program.stderr.filter((b) => !b.startsWith('tiruan-webview2: ')), []);
@@ -325,7 +334,7 @@ test('with the screen locked: a crash of the print view fails that print only; t
   const p = await uji.mulai({
     env: {
       TIRUAN_WEBVIEW2_MATI: '2:2', TIRUAN_WEBVIEW2_TANPA_CETAK: '1', TIRUAN_WEBVIEW2_SELESAI_ULANG: '2',
-      TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1',
+      TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1', TIRUAN_WEBVIEW2_LAPOR: '1',
     },
   });
   const s = await uji.klien.lampirkan(await p.target());
@@ -348,6 +357,10 @@ test('with the screen locked: a crash of the print view fails that print only; t
   const teks = await duaStruk(s, strukKata('SATU'), strukKata('DUA'), async () => {});
   assert.equal(teks.filter((t) => t.includes('SATU') && !t.includes('DUA')).length, 1, JSON.stringify(teks));
   assert.equal(teks.filter((t) => t.includes('DUA') && !t.includes('SATU')).length, 1, JSON.stringify(teks));
+  // A runtime from before printing has no profiles either: every view in the environment's
+  // one profile (the receipt's origin, its content policy and the filter still hold).
+  assert.deepEqual(p.stderr.filter((b) => b.startsWith('tiruan-webview2: profil ')),
+    Array(3).fill('tiruan-webview2: profil (bawaan)'));
   // The cashier's page was never touched: the same document, its state kept, no recovery.
   assert.equal(await s.nilai('window.tandaKasir'), 42);
   assert.equal(await s.nilai('location.href'), ASAL_LAYANAN);
