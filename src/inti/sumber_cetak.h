@@ -1,24 +1,41 @@
 #pragma once
 // What the print view of HTML receipts may reach. A receipt is drawn apart from the
-// cashier's page and may run its own scripts (QR codes, barcodes), so everything it asks for
-// is judged here: the data it carries, blobs it made itself, and the service's own images,
-// fonts and style sheets; nothing else.
+// cashier's page and may run its own scripts (QR codes, barcodes), so it is shown as a
+// document of the program's own, on a private origin that never resolves, whose response
+// headers tell the engine what the receipt may do: run its own inline scripts and styles, and
+// load images, fonts and style sheets from data:, blob: and the service; nothing else (no
+// connections, frames, forms, workers). Every request the view makes is judged here again.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "inti/konfigurasi.h"
 
 namespace pelanto {
 
-// A request of the print view: data: and blob: addresses, and the service host and the
-// legacy service host over https on port 443. Everything else (other hosts, plain http, the
-// local host, loopback, file:, ws:) is refused.
-bool izinkan_permintaan_cetak(const Konfigurasi& k, std::string_view url);
+// The private origin receipts are shown on: under .invalid, a name that never resolves, and
+// answered by the print view itself.
+inline constexpr std::string_view ASAL_DOKUMEN_CETAK = "https://cetak.pelanto.invalid";
 
-// Whether a top-level navigation is the one a receipt handed over as text makes: WebView2
-// reports it as a data: address (about:blank on some runtimes). Only the first navigation
-// after the document was handed over may be one; every later one is the receipt's own and
-// is cancelled.
-bool navigasi_dokumen_cetak(std::string_view url);
+// The address of the document of print `nomor`: its own for each print.
+std::string url_dokumen_cetak(std::uint64_t nomor);
+
+// Whether `url` is on the private origin.
+bool di_asal_dokumen_cetak(std::string_view url);
+
+// The response headers of a receipt's document, one "Name: value" a line: its type, the
+// content policy above, no referrer, no caching.
+std::string tajuk_dokumen_cetak(const Konfigurasi& k);
+
+// What a request of the print view is for, as the engine says.
+enum class JenisSumberCetak { gambar, fon, gaya, lain };
+
+// A request of the print view: a GET of an image, a font or a style sheet, from data:, blob:,
+// or the service host or the legacy service host over https on port 443. Everything else
+// (other methods and kinds, other hosts, plain http, the local host, loopback, file:, ws:)
+// is refused.
+bool izinkan_permintaan_cetak(const Konfigurasi& k, std::string_view url, std::string_view metode,
+                              JenisSumberCetak jenis);
 
 }  // namespace pelanto

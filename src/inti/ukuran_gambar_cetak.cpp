@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "perangkat/cetak_html_os.h"
-
 namespace pelanto {
 namespace {
 

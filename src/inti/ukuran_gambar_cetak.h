@@ -9,6 +9,11 @@
 
 namespace pelanto {
 
+// Receipt printers print at 203 dpi: 8 dots per millimetre.
+inline constexpr double TITIK_PER_MM = 8.0;
+// One CSS px is 1/96 inch, so it is this many dots on the paper.
+inline constexpr double TITIK_PER_PX = TITIK_PER_MM * 25.4 / 96.0;
+
 // The viewport width, in whole CSS px, that a document for `lebar_titik` dots is laid out
 // at: the printable width in CSS px, rounded down (a viewport has whole px; the fraction
 // left over is drawn as white at the right edge).

@@ -11,12 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace pelanto {
+#include "inti/ukuran_gambar_cetak.h"
 
-// Receipt printers print at 203 dpi: 8 dots per millimetre.
-inline constexpr double TITIK_PER_MM = 8.0;
-// One CSS px is 1/96 inch, so it is this many dots on the paper.
-inline constexpr double TITIK_PER_PX = TITIK_PER_MM * 25.4 / 96.0;
+namespace pelanto {
 
 // A drawing in 8-bit grey, rows top to bottom, `lebar` dots each: 0 is black, 255 white
 // (transparency already laid over white).

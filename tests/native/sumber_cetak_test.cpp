@@ -36,17 +36,39 @@ TEST(SumberCetakTest, PermintaanTampilanCetak) {
         {"bukan url", false},
     };
     const Konfigurasi& k = konfigurasi();
-    for (const auto& c : kasus) EXPECT_EQ(izinkan_permintaan_cetak(k, c.url), c.izinkan) << c.url;
+    for (const auto& c : kasus) {
+        EXPECT_EQ(izinkan_permintaan_cetak(k, c.url, "GET", JenisSumberCetak::gambar), c.izinkan) << c.url;
+        EXPECT_EQ(izinkan_permintaan_cetak(k, c.url, "GET", JenisSumberCetak::fon), c.izinkan) << c.url;
+        EXPECT_EQ(izinkan_permintaan_cetak(k, c.url, "GET", JenisSumberCetak::gaya), c.izinkan) << c.url;
+        // Anything but a GET of an image, a font or a style sheet never goes out, even to
+        // the service: a receipt's POSTs, fetches and documents carry nothing away.
+        EXPECT_FALSE(izinkan_permintaan_cetak(k, c.url, "GET", JenisSumberCetak::lain)) << c.url;
+        for (const char* metode : {"POST", "PUT", "HEAD", "OPTIONS", "get", ""})
+            EXPECT_FALSE(izinkan_permintaan_cetak(k, c.url, metode, JenisSumberCetak::gambar)) << metode << " " << c.url;
+    }
 }
 
-TEST(SumberCetakTest, NavigasiDokumenCetak) {
-    EXPECT_TRUE(navigasi_dokumen_cetak("data:text/html;charset=utf-8;base64,PHA+PC9wPg=="));
-    EXPECT_TRUE(navigasi_dokumen_cetak("about:blank"));
-    EXPECT_FALSE(navigasi_dokumen_cetak("about:srcdoc"));
-    EXPECT_FALSE(navigasi_dokumen_cetak("https://app.pelanto.id/"));
-    EXPECT_FALSE(navigasi_dokumen_cetak("http://127.0.0.1/"));
-    EXPECT_FALSE(navigasi_dokumen_cetak("blob:null/1"));
-    EXPECT_FALSE(navigasi_dokumen_cetak("javascript:alert(1)"));
+TEST(SumberCetakTest, AsalDokumenCetak) {
+    // Each print its own address on the private origin, a name that never resolves.
+    EXPECT_EQ(url_dokumen_cetak(7), "https://cetak.pelanto.invalid/struk/7");
+    EXPECT_NE(url_dokumen_cetak(7), url_dokumen_cetak(8));
+    for (const char* url : {"https://cetak.pelanto.invalid/struk/1", "https://CETAK.pelanto.invalid:443/x?y#z"})
+        EXPECT_TRUE(di_asal_dokumen_cetak(url)) << url;
+    for (const char* url : {"http://cetak.pelanto.invalid/struk/1", "https://cetak.pelanto.invalid:8443/",
+                            "https://cetak.pelanto.invalid.evil.test/", "https://evil.test/cetak.pelanto.invalid",
+                            "https://app.pelanto.id/", "about:blank", "data:text/html,x", ""})
+        EXPECT_FALSE(di_asal_dokumen_cetak(url)) << url;
+    // Nothing of the receipt's may connect, frame, post or be framed; what it may load is
+    // the service's and its own.
+    const std::string tajuk = tajuk_dokumen_cetak(konfigurasi());
+    for (const char* t : {"Content-Type: text/html; charset=utf-8\r\n",
+                          "Content-Security-Policy: default-src 'none'; script-src 'unsafe-inline'; "
+                          "style-src 'unsafe-inline' data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
+                          "img-src data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
+                          "font-src data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
+                          "form-action 'none'; base-uri 'none'; frame-ancestors 'none'\r\n",
+                          "Referrer-Policy: no-referrer\r\n"})
+        EXPECT_NE(tajuk.find(t), std::string::npos) << t << " in " << tajuk;
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ import { after, before, test } from 'node:test';
 import { PrinterTiruan } from '../headless/kendali_printer_tiruan.mjs';
 import { RuangJaringan } from '../headless/ruang_jaringan.mjs';
 import { berkas, bukaDiLayanan, panggilPerangkat, sampai, siapkan } from './program.mjs';
-import { TEKS_STRUK, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
-import { bacaPngAbu, bacaTeks, bandingkan, tulisPng, uraiRaster } from './struk_terbaca.mjs';
+import { BARIS_STRUK, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
+import { bacaPngAbu, bacaTeks, bandingkan, barisHilang, tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
 const ALAMAT = '10.78.0.2';
 const PRINTER = `lan:${ALAMAT}:9100`;
@@ -58,7 +58,7 @@ test('an 80 mm receipt over lan: reaches the emulator as 576-dot bands holding i
   assert.equal(ekor.subarray(0, 3).toString('hex'), '1d5642');
   assert.equal(ekor.subarray(-5).toString('hex'), '1b700019fa');
   const teks = bacaTeks(tulisPng(gambar, 'struk-lan.png'));
-  for (const t of TEKS_STRUK) assert.ok(teks.includes(t), `"${t}" in the OCR text: ${teks}`);
+  assert.deepEqual(barisHilang(teks, BARIS_STRUK), [], `every row in the OCR text: ${teks}`);
   const setuju = bandingkan(gambar, bacaPngAbu(await layarChromium(uji.klien, html, 272, 576)));
   assert.ok(setuju.titik > 0.95 && setuju.blok > 0.97, JSON.stringify(setuju));
 });

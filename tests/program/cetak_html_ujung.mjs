@@ -15,9 +15,9 @@ import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, bukaDiLayanan, panggilPerangkat, siapkan } from './program.mjs';
-import { LOGO, TEKS_STRUK, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
-import { bacaPdf, bacaPngAbu, bacaTeks, bagianHitam, bandingkan, tulisPng, uraiRaster } from './struk_terbaca.mjs';
+import { ASAL_LAYANAN, panggilPerangkat, sampai, siapkan } from './program.mjs';
+import { BARIS_STRUK, LOGO, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
+import { bacaPdf, bacaPngAbu, bacaTeks, bagianHitam, bandingkan, barisHilang, tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
 const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
 const ANTRE = `phtml${process.pid}_Struk`;
@@ -32,7 +32,7 @@ const TAK_DIJAWAB = '/tak-dijawab.png';
 const tertahan = [];
 function layanan(req, res) {
   dilihat.push(req.url);
-  if (req.url === TAK_DIJAWAB) {
+  if (req.url.split('?')[0] === TAK_DIJAWAB) {
     tertahan.push(res);
     return;
   }
@@ -59,7 +59,11 @@ before(async () => {
   execFileSync('lpadmin', ['-p', ANTRE, '-E', '-v', `socket://127.0.0.1:${pendengar.port}`, '-m', 'raw'], { stdio: 'ignore' });
   // Wine reads the CUPS queues when a process starts: the queue comes before the program.
   uji = await siapkan({ layanan });
-  ({ program, sesi } = await bukaDiLayanan(uji));
+  await uji.layanan.mulai();
+  // The stand-in reports each controller's profile (and, unasked, every setting put).
+  program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_LAPOR: '1' } });
+  sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
 });
 
 after(async () => {
@@ -98,7 +102,7 @@ describe('raster to a CUPS queue', () => {
     assert.ok(gambar.titik.subarray((gambar.tinggi - 1) * 576).some((t) => t), 'the last row has black');
 
     const teks = bacaTeks(tulisPng(gambar, 'struk-80.png'));
-    for (const t of TEKS_STRUK) assert.ok(teks.includes(t), `"${t}" in the OCR text: ${teks}`);
+    assert.deepEqual(barisHilang(teks, BARIS_STRUK), [], `every row in the OCR text: ${teks}`);
 
     const layar = bacaPngAbu(await layarChromium(uji.klien, html, 272, 576));
     const setuju = bandingkan(gambar, layar);
@@ -139,12 +143,74 @@ describe('raster to a CUPS queue', () => {
   });
 });
 
+test('the row check sees a receipt with one item row, or the amounts, blanked', async () => {
+  // Chromium's own drawing at the printed size, cut at mid-grey, read as a printed receipt is.
+  const baca = async (gaya, nama) => {
+    const { lebar, tinggi, abu } = bacaPngAbu(await layarChromium(uji.klien, strukWarung({ gaya }), 272, 576));
+    return bacaTeks(tulisPng({ lebar, tinggi, titik: abu.map((a) => (a < 128 ? 1 : 0)) }, nama));
+  };
+  assert.deepEqual(barisHilang(await baca('', 'baris-utuh.png'), BARIS_STRUK), []);
+  assert.deepEqual(barisHilang(await baca('tr:nth-child(2) { visibility: hidden }', 'baris-tanpa-es.png'), BARIS_STRUK),
+    ['Es Teh Manis … 8.500']);
+  assert.deepEqual(barisHilang(await baca('td.r { visibility: hidden }', 'baris-tanpa-harga.png'), BARIS_STRUK),
+    ['Nasi Goreng … 25.000', 'Es Teh Manis … 8.500', 'Sate Ayam … 34.000', 'TOTAL … 67.500']);
+});
+
 test('an image that fails and one that never comes stop no receipt: it is drawn once its wait is over', async () => {
   const html = strukWarung({ tambahan: `<img src="${ASAL_LAYANAN}tak-ada.png" alt=""><img src="${ASAL_LAYANAN}${TAK_DIJAWAB.slice(1)}" alt="">` });
   const { gambar } = uraiRaster(await cetakKeAntre(html));
   assert.equal(gambar.lebar, 576);
   const teks = bacaTeks(tulisPng(gambar, 'struk-tanpa-gambar.png'));
   for (const t of ['WARUNG SEDERHANA', 'Terima kasih']) assert.ok(teks.includes(t), `"${t}" in the OCR text: ${teks}`);
+});
+
+// The print view's last history entry (its id grows with every navigation) and where it is.
+// The print view is the web view made last (a failed one is made again).
+async function navigasiTerakhirCetak() {
+  const target = program.stderr.map((b) => /^tiruan-webview2: target (\S+)$/.exec(b)?.[1]).filter(Boolean).at(-1);
+  const s = await uji.klien.lampirkan(target);
+  const { currentIndex, entries } = await s.kirim('Page.getNavigationHistory');
+  await uji.klien.kirim('Target.detachFromTarget', { sessionId: s.sessionId });
+  return { id: entries[currentIndex].id, url: entries[currentIndex].url };
+}
+
+// A receipt that is only its own big word, for telling two receipts apart by OCR.
+function strukKata(kata, tambahan = '') {
+  return `<!doctype html><meta charset="utf-8"><body style="margin:0;font:bold 40px 'DejaVu Sans',sans-serif">
+    <p style="margin:8px">${kata}</p>${tambahan}</body>`;
+}
+
+// Prints `pertama` then, once its document is loading, `kedua` at once; answers both jobs'
+// OCR texts, in the order the queue received them.
+async function duaStruk(sesiDi, pertama, kedua, sudahMuat) {
+  const sebelum = pendengar.kiriman.length;
+  const cetakDi = (html) => panggilPerangkat(sesiDi, 'cetakHtml', PRINTER, html, {});
+  const a = cetakDi(pertama);
+  await sudahMuat();
+  const b = cetakDi(kedua);
+  assert.deepEqual(await Promise.all([a, b]), [{}, {}]);
+  const job = (await pendengar.tunggu(sebelum + 2)).slice(sebelum);
+  return job.map((j, i) => bacaTeks(tulisPng(uraiRaster(j).gambar, `struk-dua-${i}.png`)));
+}
+
+test('a receipt drawn at its load bound, then a second at once: the second job holds the second receipt', async () => {
+  // The first receipt's picture never comes: it is drawn when its 10 s are up, while the
+  // second waits; its own completion comes (replaced) while the second loads.
+  const awal = tertahan.length;
+  // An address of its own: the browser would have this request wait on an earlier one for the
+  // same address that was never answered.
+  const teks = await duaStruk(sesi, strukKata('PERTAMA', `<img src="${ASAL_LAYANAN}${TAK_DIJAWAB.slice(1)}?kedua" alt="">`),
+    strukKata('KEDUA'), () => sampai(() => tertahan.length > awal, { pesan: 'the first receipt loading' }));
+  assert.equal(teks.filter((t) => t.includes('PERTAMA') && !t.includes('KEDUA')).length, 1, JSON.stringify(teks));
+  assert.equal(teks.filter((t) => t.includes('KEDUA') && !t.includes('PERTAMA')).length, 1, JSON.stringify(teks));
+});
+
+test('a receipt of nearly 2 MiB of UTF-8 prints as itself', async () => {
+  const isi = strukKata('BESAR', `<!-- ${'é'.repeat(1024 * 1024 - 400)} -->`);
+  assert.ok(Buffer.byteLength(isi) > 2 * 1024 * 1024 - 1024 && Buffer.byteLength(isi) <= 2 * 1024 * 1024);
+  const { gambar } = uraiRaster(await cetakKeAntre(isi, {}));
+  const teks = bacaTeks(tulisPng(gambar, 'struk-besar.png'));
+  assert.ok(teks.includes('BESAR'), teks);
 });
 
 test('the driver way: Chromium\'s PDF on the paper asked, holding the texts', async () => {
@@ -183,11 +249,28 @@ test('a hostile receipt reaches nothing and still prints', async () => {
       for (const u of ['http://127.0.0.1:${port}/', 'http://localhost:${port}/', 'https://evil.test/x', 'http://vuzoz.localhost/index.html',
                        '${ASAL_LAYANAN}ambil'])
         fetch(u, {mode: 'no-cors'}).catch(() => {});
+      // The receipt's data carried out every way a page has: with the cashier's cookies, to
+      // the service; to a LAN printer's kind of port on loopback.
+      fetch('${ASAL_LAYANAN}kirim', {method: 'POST', credentials: 'include', body: 'rahasia'}).catch(() => {});
+      try { navigator.sendBeacon('${ASAL_LAYANAN}suar', 'rahasia'); } catch (e) {}
+      try { new WebSocket('ws://127.0.0.1:${port}/'); } catch (e) {}
+      try { new EventSource('http://127.0.0.1:${port}/arus'); } catch (e) {}
+      try { new EventSource('${ASAL_LAYANAN}arus'); } catch (e) {}
       new Image().src = 'http://127.0.0.1:${port}/gambar.png';
+      const tambah = (html) => document.body.insertAdjacentHTML('beforeend', html);
+      tambah('<iframe src="${ASAL_LAYANAN}bingkai"></iframe><iframe src="http://127.0.0.1:${port}/bingkai"></iframe>');
+      tambah('<link rel="prefetch" href="${ASAL_LAYANAN}prefetch"><link rel="prefetch" href="http://127.0.0.1:${port}/prefetch">');
+      tambah('<link rel="stylesheet" href="http://127.0.0.1:${port}/gaya.css">');
+      tambah('<link rel="preconnect" href="http://127.0.0.1:${port}"><link rel="dns-prefetch" href="http://127.0.0.1:${port}">');
+      tambah('<script src="${ASAL_LAYANAN}skrip.js"><\/script><div style="background:url(http://127.0.0.1:${port}/latar.png)">.</div>');
+      tambah('<form method="post" action="${ASAL_LAYANAN}formulir"><input name="x" value="rahasia"></form>');
+      try { document.forms[0].submit(); } catch (e) {}
+      try { new Worker('data:text/javascript,fetch("http://127.0.0.1:${port}/pekerja")'); } catch (e) {}
       try { window.open('${ASAL_LAYANAN}jendela'); } catch (e) {}
       try { alert('halo'); confirm('yakin?'); print(); } catch (e) {}
       setTimeout(() => { location.href = '${ASAL_LAYANAN}pergi'; }, 0);
-    </script>`;
+    </script>
+    <meta http-equiv="refresh" content="0;url=${ASAL_LAYANAN}segarkan">`;
     const job = await cetakKeAntre(strukWarung({ tambahan: nakal }), {});
     const { gambar } = uraiRaster(job);
     assert.equal(gambar.lebar, 576);
@@ -199,10 +282,10 @@ test('a hostile receipt reaches nothing and still prints', async () => {
   }
   assert.equal(sambungan, 0, 'connections to loopback');
   const baru = dilihat.slice(awal);
-  // Its images and fetches of the service go out as usual; its navigation and its window do
+  // Its images of the service go out as usual; its fetches, its navigation and its window do
   // not. (The favicon is the cashier's page's, asked for by the browser whenever it likes.)
-  assert.deepEqual(baru.filter((p) => !['/logo.png', '/ambil', '/favicon.ico'].includes(p)), [],
-    'the receipt navigated or opened a window');
+  assert.deepEqual(baru.filter((p) => !['/logo.png', '/favicon.ico'].includes(p)), [],
+    'the receipt fetched, navigated or opened a window');
   // The cashier's page stayed where it was.
   assert.equal(await sesi.nilai('location.href'), ASAL_LAYANAN);
 });
@@ -211,29 +294,49 @@ test('refusals reach the page as Errors before anything is drawn', async () => {
   const sebelum = pendengar.kiriman.length;
   const kasus = [
     [[PRINTER, 42], 'HTML struk harus berupa teks.'],
-    [[PRINTER, '<p>x</p>', { cara: 'pdf' }], null],
+    [[PRINTER, '<p>x</p>', { cara: 'pdf' }], 'Opsi cara harus "raster" atau "driver".'],
     [[PRINTER, '<p>x</p>', { lebarMm: 76 }], 'Opsi lebarMm harus 80 atau 58.'],
-    [['lan:192.168.1.50:9100', '<p>x</p>', { cara: 'driver' }], null],
+    [['lan:192.168.1.50:9100', '<p>x</p>', { cara: 'driver' }],
+      'Cara driver hanya untuk printer yang terpasang di Windows (usb:). Printer jaringan dicetak dengan cara raster.'],
     [['usb:Tidak Ada Printer Ini', '<p>x</p>'], 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.'],
   ];
+  const dilihatSebelum = dilihat.length;
+  // Between prints the view is blank.
+  await sampai(async () => (await navigasiTerakhirCetak()).url === 'about:blank', { pesan: 'the print view blank' });
+  const navigasiSebelum = await navigasiTerakhirCetak();
   for (const [argumen, galat] of kasus) {
     const hasil = await panggil(...argumen);
-    assert.ok(hasil.galat, `${JSON.stringify(argumen)} refused: ${JSON.stringify(hasil)}`);
-    if (galat) assert.equal(hasil.galat, galat);
+    assert.deepEqual(hasil, { galat }, JSON.stringify(argumen));
   }
   assert.equal(pendengar.kiriman.length, sebelum, 'nothing reached the queue');
+  // Nothing was drawn: the print view navigated nowhere, and the service saw nothing.
+  assert.deepEqual(await navigasiTerakhirCetak(), navigasiSebelum, 'the print view navigated');
+  assert.equal(dilihat.length, dilihatSebelum);
 });
 
 test('the program closes with status 0 after all of it', async () => {
+  // The cashier's view in the environment's profile; every print view in one of its own,
+  // InPrivate.
+  const [utama, ...cetak] = program.stderr.filter((b) => b.startsWith('tiruan-webview2: profil '));
+  assert.equal(utama, 'tiruan-webview2: profil (bawaan)');
+  assert.ok(cetak.length >= 1 && cetak.every((b) => b === 'tiruan-webview2: profil cetak inprivate 1'), JSON.stringify(cetak));
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
   assert.deepEqual(program.stderr.filter((b) => !b.startsWith('tiruan-webview2: ')), []);
 });
 
-test('a crash of the print view fails that print only; the next makes a new view; a runtime that cannot print silently', async () => {
+test('with the screen locked: a crash of the print view fails that print only; the next makes a new view; a runtime that cannot print silently', async () => {
   // The second web view (the print view) crashes at its second document; the runtime has no
-  // ICoreWebView2_16.
-  const p = await uji.mulai({ env: { TIRUAN_WEBVIEW2_MATI: '2:2', TIRUAN_WEBVIEW2_TANPA_CETAK: '1' } });
+  // ICoreWebView2_16; every completion of the print views comes again when their next
+  // navigation starts; the screen is locked all along (a kitchen ticket printed while the
+  // cashier stepped away), which stops every drawing unless the browser's occlusion tracking
+  // is off.
+  const p = await uji.mulai({
+    env: {
+      TIRUAN_WEBVIEW2_MATI: '2:2', TIRUAN_WEBVIEW2_TANPA_CETAK: '1', TIRUAN_WEBVIEW2_SELESAI_ULANG: '2',
+      TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1', TIRUAN_WEBVIEW2_LAPOR: '1',
+    },
+  });
   const s = await uji.klien.lampirkan(await p.target());
   await s.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
   await s.nilai('window.tandaKasir = 42');
@@ -249,9 +352,28 @@ test('a crash of the print view fails that print only; the next makes a new view
   assert.equal((await pendengar.tunggu(sebelum + 2)).length, sebelum + 2);
   await new Promise((r) => setTimeout(r, 500));
   assert.equal(pendengar.kiriman.length, sebelum + 2, 'only the two printed receipts reached the queue');
+  // Two receipts at once, each its own job, though the first's completion came again while
+  // the second loaded.
+  const teks = await duaStruk(s, strukKata('SATU'), strukKata('DUA'), async () => {});
+  assert.equal(teks.filter((t) => t.includes('SATU') && !t.includes('DUA')).length, 1, JSON.stringify(teks));
+  assert.equal(teks.filter((t) => t.includes('DUA') && !t.includes('SATU')).length, 1, JSON.stringify(teks));
+  // A runtime from before printing has no profiles either: every view in the environment's
+  // one profile (the receipt's origin, its content policy and the filter still hold).
+  assert.deepEqual(p.stderr.filter((b) => b.startsWith('tiruan-webview2: profil ')),
+    Array(3).fill('tiruan-webview2: profil (bawaan)'));
   // The cashier's page was never touched: the same document, its state kept, no recovery.
   assert.equal(await s.nilai('window.tandaKasir'), 42);
   assert.equal(await s.nilai('location.href'), ASAL_LAYANAN);
+
+  // The browser goes after HTML prints: the cashier's page is back in a new web view (the
+  // print view went with the old one), and the next HTML print makes its own view and prints.
+  const ditarget = p.stderr.filter((b) => b.startsWith('tiruan-webview2: target ')).length;
+  await uji.mulaiUlangChromium();
+  const s2 = await uji.klien.lampirkan(await p.target(ditarget));
+  await s2.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  const setelah = pendengar.kiriman.length;
+  assert.deepEqual(await panggilPerangkat(s2, 'cetakHtml', PRINTER, html, {}), {});
+  assert.equal((await pendengar.tunggu(setelah + 1)).length, setelah + 1);
   assert.equal(await p.tutup(), true);
   assert.equal(await p.selesai(), 0);
   assert.deepEqual(p.stderr.filter((b) => !b.startsWith('tiruan-webview2: ')), []);

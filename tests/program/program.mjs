@@ -118,7 +118,10 @@ export class Chromium {
   get alamat() { return `127.0.0.1:${this.port}`; }
 
   async mulai() {
-    const peta = `MAP ${HOST_LAYANAN} 127.0.0.1:${this.portHttps}, MAP ${HOST_LAYANAN_LAMA} 127.0.0.1:${this.portHttps}, MAP * ~NOTFOUND`;
+    // Every other name is unknown; loopback stays reachable, so that a listener there sees
+    // whatever a page manages to send it.
+    const peta = `MAP ${HOST_LAYANAN} 127.0.0.1:${this.portHttps}, MAP ${HOST_LAYANAN_LAMA} 127.0.0.1:${this.portHttps}, ` +
+      'MAP * ~NOTFOUND, EXCLUDE 127.0.0.1, EXCLUDE localhost';
     this.proses = spawn('/usr/bin/chromium', [
       '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-sync', '--disable-quic',
       `--remote-debugging-port=${this.port}`, `--user-data-dir=${this.folder}`,

@@ -33,7 +33,8 @@ const SKRIP_QR = `
 
 // A receipt of a warung: `lebarBody` is the body's CSS width (72mm: the printable width of
 // 80 mm paper; templates often set the paper's full width, which is then scaled to fit).
-export function strukWarung({ lebarBody = '72mm', tambahan = '' } = {}) {
+// `gaya`: more CSS, for a receipt with a part blanked.
+export function strukWarung({ lebarBody = '72mm', tambahan = '', gaya = '' } = {}) {
   return `<!doctype html><html lang="id"><head><meta charset="utf-8"><title>Struk</title><style>
 @page { size: 80mm auto; margin: 0 }
 body { margin: 0; width: ${lebarBody}; font: 15px/1.35 "DejaVu Sans", sans-serif; color: #000 }
@@ -44,7 +45,7 @@ td.r { text-align: right }
 tr.total td { border-top: 2px solid #000; font-weight: bold }
 img { display: block; margin: 0 auto; width: 40mm }
 canvas { display: block; margin: 6px auto; width: 116px; height: 116px }
-</style></head><body>
+${gaya}</style></head><body>
 <img src="${LOGO}" alt="">
 <h1>WARUNG SEDERHANA</h1>
 <p>Jl. Merdeka No. 17 Bandung</p>
@@ -63,6 +64,13 @@ ${tambahan}
 
 // The texts OCR must find on a printed strukWarung.
 export const TEKS_STRUK = ['WARUNG SEDERHANA', 'Nasi Goreng', '25.000', 'Sate Ayam', 'TOTAL', '67.500', 'Terima kasih'];
+
+// Every row of a printed strukWarung, top to bottom, each with its own texts left to right
+// (amounts without "Rp", which the OCR reads unevenly).
+export const BARIS_STRUK = [
+  ['WARUNG SEDERHANA'], ['Merdeka No. 17 Bandung'], ['Nasi Goreng', '25.000'], ['Es Teh Manis', '8.500'],
+  ['Sate Ayam', '34.000'], ['TOTAL', '67.500'], ['Terima kasih'],
+];
 
 // Chromium's own screenshot of `html` laid out `lebarPx` CSS px wide and drawn `lebarTitik`
 // dots wide, as the print view does, in a target of the test's own: a PNG.

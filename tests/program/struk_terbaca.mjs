@@ -79,6 +79,25 @@ export function bacaTeks(jalurPng) {
     .toString().replace(/\s+/g, ' ');
 }
 
+// The rows of `baris` (each a list of texts) not found in the OCR text `teks` in order: every
+// row's texts one after another, each row after the one before. Empty when all are there.
+export function barisHilang(teks, baris) {
+  const hilang = [];
+  let dari = 0;
+  for (const b of baris) {
+    let di = dari;
+    const ada = b.every((t) => {
+      const i = teks.indexOf(t, di);
+      if (i < 0) return false;
+      di = i + t.length;
+      return true;
+    });
+    if (ada) dari = di;
+    else hilang.push(b.join(' … '));
+  }
+  return hilang;
+}
+
 // How a printed picture agrees with Chromium's screenshot (grey) at the same size:
 // `titik`, the share of dots that agree with the screenshot cut at mid-grey; `blok`, the
 // share of 8×8 blocks whose darkness is within a quarter of the screenshot's (a dithered

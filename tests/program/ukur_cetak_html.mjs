@@ -9,6 +9,16 @@
 // - the page's call -> the whole job at the queue's device (a loopback listener behind CUPS's
 //   socket backend), median and p95 over PRINTS prints (default 50), one after another; and
 //   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
+// - the first print after start (the print view made), page call -> promise fulfilled;
+// - beside it, in the same run and to the same queue, a raw `cetak` of the very bytes that
+//   receipt became, page call -> promise fulfilled, median and p95 over as many calls, and the
+//   difference of the medians: the cost of drawing;
+// - where a print's time goes, median per step over the PRINTS prints, from the stand-in's
+//   own clock (TIRUAN_WEBVIEW2_CATAT_WAKTU): the print view's setup calls, the document's
+//   load (navigation let through -> its completion), measuring (the wait for fonts and
+//   images included), drawing (Page.captureScreenshot), and the rest (the page's call and
+//   answer over the bridge, decoding the PNG, black and white, raster, handing to the
+//   spooler);
 // - the bytes of one receipt;
 // - the program's private memory before and after LEAK_PRINTS more prints (default 200);
 // and writes one printed receipt as PNG (default struk-80mm.png in the system's temporary folder).
@@ -21,7 +31,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { bukaDiLayanan, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, siapkan } from './program.mjs';
 import { median, memori, persentil, prosesProgram } from './proses_program.mjs';
 import { buatLogo, strukWarung } from './struk_contoh.mjs';
 import { tulisPng, uraiRaster } from './struk_terbaca.mjs';
@@ -52,21 +62,45 @@ const uji = await siapkan({
   },
 });
 try {
-  const { program, sesi } = await bukaDiLayanan(uji);
+  await uji.layanan.mulai();
+  const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_CATAT_WAKTU: '1' } });
+  const sesi = await uji.klien.lampirkan(await program.target());
+  await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
   const sampaiJanji = [];
+  const langkah = [];
   const cetak = async () => {
     const n = pendengar.kiriman.length;
+    const dari = program.stderr.length;
     const t = performance.now();
     const hasil = await sesi.nilai(`PelantoPerangkat.cetakHtml('usb:${ANTRE}', ${JSON.stringify(html)}).then(() => 'ok', (e) => e.message)`);
     if (hasil !== 'ok') throw new Error(`cetakHtml: ${hasil}`);
-    sampaiJanji.push(performance.now() - t);
+    const total = performance.now() - t;
+    sampaiJanji.push(total);
+    const l = { siapkan: 0, muat: 0, ukur: 0, gambar: 0 };
+    for (const b of program.stderr.slice(dari)) {
+      const m = /^tiruan-webview2: waktu (\S+)(?: (\S+))? ([\d.]+)$/.exec(b);
+      if (!m) continue;
+      const ms = Number(m[3]);
+      if (m[1] === 'muat') { if (m[2] === 'https') l.muat += ms; }
+      else if (m[1] === 'Runtime.evaluate') l.ukur += ms;
+      else if (m[1] === 'Page.captureScreenshot') l.gambar += ms;
+      else if (m[1].startsWith('Emulation.')) l.siapkan += ms;
+    }
+    l.sisa = total - l.siapkan - l.muat - l.ukur - l.gambar;
+    langkah.push(l);
     await pendengar.tunggu(n + 1);
     return tiba[n] - t;
   };
-  await cetak();  // the print view is made on the first print: not counted
+  await cetak();  // the print view is made on the first print: not counted with the rest
+  console.log(`first print after start, page call -> promise fulfilled (ms): ${ms(sampaiJanji[0])}`);
   sampaiJanji.length = 0;
+  langkah.length = 0;
   const waktu = [];
   for (let i = 0; i < PRINTS; i++) waktu.push(await cetak());
+  console.log(`where a print's time goes (median ms over ${PRINTS} prints): ` +
+    ['siapkan', 'muat', 'ukur', 'gambar', 'sisa'].map((k) => `${k} ${ms(median(langkah.map((l) => l[k])))}`).join(', ') +
+    ' (siapkan: the view\'s setup calls; muat: load to completion; ukur: measuring, fonts and images awaited; ' +
+    'gambar: the screenshot; sisa: the bridge, decoding, black and white, raster, the spooler)');
   console.log(`page call -> the page's promise fulfilled (ms, over ${PRINTS} prints): median ${ms(median(sampaiJanji))}, ` +
     `p95 ${ms(persentil(sampaiJanji, 95))}`);
   const job = pendengar.kiriman.at(-1);
@@ -74,6 +108,21 @@ try {
     `p95 ${ms(persentil(waktu, 95))}, min ${ms(Math.min(...waktu))}, max ${ms(Math.max(...waktu))}`);
   const { pita, gambar } = uraiRaster(job);
   console.log(`bytes per receipt: ${job.length} (${gambar.lebar} x ${gambar.tinggi} dots in ${pita.length} GS v 0 bands)`);
+
+  // The same bytes through the raw way: what the drawing adds is the difference.
+  const mentah = [];
+  const base64 = JSON.stringify(job.toString('base64'));
+  for (let i = 0; i < PRINTS; i++) {
+    const n = pendengar.kiriman.length;
+    const t = performance.now();
+    const hasil = await sesi.nilai(`PelantoPerangkat.cetak('usb:${ANTRE}', ${base64}).then(() => 'ok', (e) => e.message)`);
+    if (hasil !== 'ok') throw new Error(`cetak: ${hasil}`);
+    mentah.push(performance.now() - t);
+    await pendengar.tunggu(n + 1);
+  }
+  console.log(`raw cetak of the same ${job.length} bytes, page call -> promise fulfilled (ms, over ${PRINTS} calls): ` +
+    `median ${ms(median(mentah))}, p95 ${ms(persentil(mentah, 95))}`);
+  console.log(`the cost of drawing (median cetakHtml - median cetak, ms): ${ms(median(sampaiJanji) - median(mentah))}`);
   tulisPng(gambar, undefined, PNG);
   console.log(`one printed receipt: ${PNG}`);
 

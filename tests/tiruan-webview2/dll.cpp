@@ -22,7 +22,7 @@ void selesaikan(const tiruan::Com<PenanganLingkungan>& h, HRESULT hr, ICoreWebVi
 
 }  // namespace
 
-STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions*,
+STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR, PCWSTR, ICoreWebView2EnvironmentOptions* opsi,
                                                 PenanganLingkungan* h) {
     using namespace tiruan;
     if (h == nullptr) return E_POINTER;
@@ -31,6 +31,19 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(PCWSTR, PCWSTR, ICoreWebView2Env
         if (!antrean) return HRESULT_FROM_WIN32(GetLastError());
         Com<PenanganLingkungan> penangan(h, true);
         Sakelar sakelar = baca_sakelar();
+        // The browser's arguments: the program's, then the variable's, as WebView2 joins them.
+        std::string argumen;
+        if (opsi != nullptr) {
+            LPWSTR teks = nullptr;
+            if (SUCCEEDED(opsi->lpVtbl->get_AdditionalBrowserArguments(opsi, &teks)) && teks != nullptr) {
+                argumen = ke_utf8(teks);
+                CoTaskMemFree(teks);
+            }
+        }
+        wchar_t luar[4096];
+        const DWORD n = GetEnvironmentVariableW(L"WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS", luar, 4096);
+        if (n > 0 && n < 4096) argumen += " " + ke_utf8(luar);
+        sakelar.oklusi_mati = oklusi_dimatikan(argumen);
         if (sakelar.gagal == Gagal::lingkungan) {
             // What the loader reports when no runtime is installed, through the completion.
             antrean->kirim([penangan] { selesaikan(penangan, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr); });

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "argumen_acara.h"
+#include "opsi_pengendali.h"
 #include "pengaturan_cetak.h"
 #include "pengendali.h"
 #include "tampilan.h"
@@ -11,7 +12,7 @@
 namespace tiruan {
 namespace {
 
-using I = ICoreWebView2Environment6;
+using I = ICoreWebView2Environment10;
 using PenanganPengendali = ICoreWebView2CreateCoreWebView2ControllerCompletedHandler;
 
 const Tabel<ICoreWebView2Environment>* tabel() {
@@ -19,6 +20,18 @@ const Tabel<ICoreWebView2Environment>* tabel() {
         auto t = tabel_dasar<Tabel<I>, I>();
         t.CreateCoreWebView2Controller = [](I* p, HWND induk, PenanganPengendali* h) -> HRESULT {
             return lindungi([&] { return dari<Lingkungan>(p)->buat_pengendali(induk, h); });
+        };
+        t.CreateCoreWebView2ControllerOptions = [](I*, ICoreWebView2ControllerOptions** keluar) -> HRESULT {
+            if (keluar == nullptr) return E_POINTER;
+            return lindungi([&] {
+                *keluar = buat<OpsiPengendali>().lepas();
+                return S_OK;
+            });
+        };
+        t.CreateCoreWebView2ControllerWithOptions = [](I* p, HWND induk, ICoreWebView2ControllerOptions* opsi,
+                                                       PenanganPengendali* h) -> HRESULT {
+            if (opsi == nullptr) return E_INVALIDARG;
+            return lindungi([&] { return dari<Lingkungan>(p)->buat_pengendali(induk, h, dari<OpsiPengendali>(opsi)); });
         };
         t.CreateWebResourceResponse = [](I*, IStream* isi, int status, LPCWSTR alasan, LPCWSTR tajuk,
                                          ICoreWebView2WebResourceResponse** keluar) -> HRESULT {
@@ -70,6 +83,8 @@ Lingkungan::Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<Antrea
 void* Lingkungan::cari_antarmuka(REFIID iid) noexcept {
     if (IsEqualIID(iid, IID_ICoreWebView2Environment5)) return com();
     if (IsEqualIID(iid, IID_ICoreWebView2Environment6) && !sakelar_.tanpa_cetak && !sakelar_.runtime_lama) return com();
+    // Profiles: the controller options (7 to 9 are not asked for; their methods are refused).
+    if (IsEqualIID(iid, IID_ICoreWebView2Environment10) && !sakelar_.tanpa_cetak && !sakelar_.runtime_lama) return com();
     return ObjekTunggal::cari_antarmuka(iid);
 }
 
@@ -79,8 +94,10 @@ Lingkungan::~Lingkungan() {
     cdp_->tutup();
 }
 
-HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
+HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h, const OpsiPengendali* opsi) {
     if (h == nullptr) return E_POINTER;
+    if (sakelar_.lapor)
+        tulis_stderr(opsi ? "profil " + opsi->profil + " inprivate " + (opsi->pribadi ? "1" : "0") : std::string("profil (bawaan)"));
     Com<PenanganPengendali> penangan(h, true);
     static int ke = 0;  // over the process, for the switch
     if (sakelar_.tak_selesai.kena(Gagal::pengendali, ++ke)) {
@@ -112,6 +129,10 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h) {
             bahan.nomor = ++l->tampilan_ke_;
             bahan.mati_ke = bahan.nomor == sakelar.mati_tampilan ? sakelar.mati_ke : 0;
             bahan.mati_tampilan = sakelar.mati_tampilan;
+            bahan.selesai_ulang = sakelar.selesai_ulang > 0 && bahan.nomor >= sakelar.selesai_ulang;
+            bahan.layar_terkunci = sakelar.layar_terkunci;
+            bahan.catat_waktu = sakelar.catat_waktu;
+            bahan.oklusi_mati = sakelar.oklusi_mati;
             bahan.runtime_lama = sakelar.runtime_lama;
             bahan.tanpa_cetak = sakelar.tanpa_cetak;
             bahan.tak_selesai = sakelar.tak_selesai;

@@ -26,6 +26,8 @@ namespace tiruan {
 
 class Tampilan;
 
+class OpsiPengendali;
+
 class Lingkungan final : public ObjekTunggal<ICoreWebView2Environment, IID_ICoreWebView2Environment> {
 public:
     Lingkungan(std::shared_ptr<SambunganCdp> cdp, std::shared_ptr<AntreanUi> antrean, Sakelar sakelar);
@@ -35,7 +37,9 @@ public:
     AntreanUi& antrean() noexcept { return *antrean_; }
     const std::shared_ptr<AntreanUi>& antrean_bersama() const noexcept { return antrean_; }
 
-    HRESULT buat_pengendali(HWND induk, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* h);
+    // `opsi`: ICoreWebView2Environment10's controller options, or null.
+    HRESULT buat_pengendali(HWND induk, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* h,
+                            const OpsiPengendali* opsi = nullptr);
 
     DaftarPenangan<ICoreWebView2BrowserProcessExitedEventHandler> peramban_keluar;
 

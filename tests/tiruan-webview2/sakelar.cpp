@@ -46,7 +46,26 @@ Sakelar baca_sakelar() {
         tulis_stderr("TIRUAN_WEBVIEW2_MATI wants VIEW:N, ignored: " + mati);
     }
     s.lapor = baca(L"TIRUAN_WEBVIEW2_LAPOR") == "1";
+    s.selesai_ulang = std::atoi(baca(L"TIRUAN_WEBVIEW2_SELESAI_ULANG").c_str());
+    s.layar_terkunci = baca(L"TIRUAN_WEBVIEW2_LAYAR_TERKUNCI") == "1";
+    s.catat_waktu = baca(L"TIRUAN_WEBVIEW2_CATAT_WAKTU") == "1";
     return s;
+}
+
+bool oklusi_dimatikan(const std::string& argumen) {
+    static const std::string sakelar = "--disable-features=";
+    std::string daftar;
+    bool ada = false;
+    for (auto i = argumen.find(sakelar); i != std::string::npos; i = argumen.find(sakelar, i + 1)) {
+        if (i != 0 && argumen[i - 1] != ' ') continue;
+        const auto awal = i + sakelar.size();
+        daftar = argumen.substr(awal, argumen.find(' ', awal) - awal);
+        ada = true;
+    }
+    if (!ada) return false;
+    daftar = "," + daftar + ",";
+    return daftar.find(",CalculateNativeWinOcclusion,") != std::string::npos ||
+           daftar.find(",CalculateNativeWinOcclusion<") != std::string::npos;
 }
 
 }  // namespace tiruan

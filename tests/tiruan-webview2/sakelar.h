@@ -35,8 +35,26 @@ struct Sakelar {
     // ICoreWebView2Environment6 are refused, the rest is as usual.
     bool tanpa_cetak = false;
     // TIRUAN_WEBVIEW2_MATI=V:N: the renderer of the V-th web view the environment makes (1 the
-    // first) crashes (Page.crash) at that view's N-th NavigateToString, in place of navigating.
+    // first) crashes (Page.crash) at that view's N-th NavigateToString or Navigate to anything
+    // but about:blank, in place of navigating.
     int mati_tampilan = 0, mati_ke = 0;
+    // TIRUAN_WEBVIEW2_SELESAI_ULANG=V: from the V-th web view on, a NavigationCompleted comes again, late:
+    // the last one raised is raised once more, as it was, when the view's next navigation
+    // starts (a completion repeated, and delayed into the next document's loading).
+    int selesai_ulang = 0;
+    // TIRUAN_WEBVIEW2_LAYAR_TERKUNCI=1: the screen is locked, so Chromium's native window
+    // occlusion tracking counts every window as occluded: see oklusi_mati.
+    bool layar_terkunci = false;
+    // TIRUAN_WEBVIEW2_CATAT_WAKTU=1: for figures, a stderr line "waktu METHOD MS" when a
+    // DevTools call of a web view completes, and "waktu muat SCHEME MS" from a main-frame
+    // navigation let through to its completion.
+    bool catat_waktu = false;
+    // Not a switch: whether the environment's browser runs with CalculateNativeWinOcclusion
+    // in the --disable-features it reads (the last of the options' AdditionalBrowserArguments
+    // followed by WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS, as WebView2 appends them). While it
+    // is on, a view whose host window is off every monitor, or any view while the screen is
+    // locked, never completes a drawing (Page.captureScreenshot).
+    bool oklusi_mati = false;
     // TIRUAN_WEBVIEW2_LAPOR=1: one stderr line for every boolean setting the program puts, for
     // every context menu asked for (what was raised and what would show), and for every
     // accelerator key, script dialog and download raised (what the handlers decided).
@@ -44,5 +62,8 @@ struct Sakelar {
 };
 
 Sakelar baca_sakelar();
+
+// Whether the last --disable-features in `argumen` names CalculateNativeWinOcclusion.
+bool oklusi_dimatikan(const std::string& argumen);
 
 }  // namespace tiruan

@@ -8,6 +8,7 @@
 #include "base64.h"
 #include "lingkungan.h"
 #include "pengaturan.h"
+#include "pengendali.h"
 #include "skrip_webview.h"
 #include "teks.h"
 
@@ -471,7 +472,18 @@ HRESULT Tampilan::tambah_skrip(const std::string& skrip,
 
 HRESULT Tampilan::navigasi(const std::string& uri) {
     if (!hidup()) return KEADAAN_SALAH;
-    if (skema(uri).empty()) return E_INVALIDARG;
+    const std::string s = skema(uri);
+    if (s.empty()) return E_INVALIDARG;
+    const bool mati = uri != "about:blank" && ++dokumen_ke_ == bahan_.mati_ke && bahan_.nomor == bahan_.mati_tampilan;
+    if (s == "about" || s == "data") {
+        navigasi_tanpa_permintaan(uri, mati);
+        return S_OK;
+    }
+    if (mati) {
+        tulis_stderr("crashing the renderer of web view " + std::to_string(bahan_.nomor));
+        kirim("Page.crash", Json::object());
+        return S_OK;
+    }
     kirim("Page.navigate", {{"url", uri}});
     return S_OK;
 }
@@ -533,7 +545,12 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         uji_->keluar = false;
         ++uji_->ke;
         const bool galat = frame.contains("unreachableUrl");
-        navigasi_aktif_ = id_navigasi(frame.value("loaderId", std::string()));
+        const std::string pemuat = frame.value("loaderId", std::string());
+        // A navigation that made no request keeps the id NavigationStarting gave it.
+        if (id_tunggu_ != 0 && frame.value("url", std::string()) + frame.value("urlFragment", std::string()) == url_tunggu_ &&
+            !pemuat.empty())
+            navigasi_[pemuat] = std::exchange(id_tunggu_, 0);
+        navigasi_aktif_ = id_navigasi(pemuat);
         galat_aktif_ = galat;
         auto argumen = buat<ArgumenMemuat>(galat, navigasi_aktif_);
         memuat_konten.panggil(com(), argumen.get());
@@ -610,9 +627,20 @@ void Tampilan::permintaan_dijeda(const Json& p) {
                              dari<ArgumenNavigasi>(argumen.get())->id);
             return;
         }
+        if (!p.contains("redirectedRequestId")) {
+            navigasi_dilepas(url);
+            if (tertutup_) return;
+        }
+        // Without the Network domain a pause carries no network id: the document this
+        // navigation commits is known by its address, and keeps the id.
+        url_tunggu_ = url;
+        id_tunggu_ = dari<ArgumenNavigasi>(argumen.get())->id;
     }
     const auto konteks = konteks_dari(jenis);
-    if (cocok_filter(url, konteks) && !sumber_diminta.kosong()) {
+    // WebView2 raises nothing for a WebSocket's handshake (WebView2Feedback #685, #4303): it
+    // goes out past every filter.
+    if (konteks != COREWEBVIEW2_WEB_RESOURCE_CONTEXT_WEBSOCKET && cocok_filter(url, konteks) &&
+        !sumber_diminta.kosong()) {
         auto argumen = buat<ArgumenSumber>(url, permintaan.value("method", std::string("GET")), konteks);
         sumber_diminta.panggil(com(), argumen.get());
         if (tertutup_) return;
@@ -638,17 +666,41 @@ bool Tampilan::penuhi(const std::string& id, ICoreWebView2WebResourceResponse* t
 namespace tiruan {
 
 void Tampilan::selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id) {
+    if (bahan_.catat_waktu && berhasil)
+        tulis_stderr("waktu muat " + skema_navigasi_ + " " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - awal_navigasi_)
+                                        .count() /
+                                    1000.0));
+    ada_selesai_ = true;
+    selesai_berhasil_ = berhasil;
+    selesai_galat_ = galat;
+    selesai_id_ = id;
     auto argumen = buat<ArgumenNavigasiSelesai>(berhasil, galat, id);
     navigasi_selesai.panggil(com(), argumen.get());
 }
 
-HRESULT Tampilan::navigasi_teks(const std::string& html) {
-    if (!hidup()) return KEADAAN_SALAH;
-    if (html.size() > 2 * 1024 * 1024) return E_INVALIDARG;
-    url_teks_ = url_data(html);
-    const bool mati = ++teks_ke_ == bahan_.mati_ke && bahan_.nomor == bahan_.mati_tampilan;
+void Tampilan::navigasi_dilepas(const std::string& url) {
+    awal_navigasi_ = std::chrono::steady_clock::now();
+    skema_navigasi_ = skema(url);
+    const bool ulang = bahan_.selesai_ulang && ada_selesai_;
+    const bool berhasil = selesai_berhasil_;
+    const auto galat = selesai_galat_;
+    const UINT64 id_ulang = selesai_id_;
+    if (navigasi_aktif_ != 0) {
+        // The document still loading is replaced.
+        selesai_navigasi(false, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED, std::exchange(navigasi_aktif_, 0));
+        if (tertutup_) return;
+    }
+    if (ulang) {
+        auto argumen = buat<ArgumenNavigasiSelesai>(berhasil, galat, id_ulang);
+        navigasi_selesai.panggil(com(), argumen.get());
+    }
+}
+
+void Tampilan::navigasi_tanpa_permintaan(const std::string& url, bool mati) {
     // NavigationStarting comes after the call returned, as WebView2 raises it.
-    bahan_.lingkungan->antrean().kirim([diri = ambil(), url = url_teks_, mati] {
+    bahan_.lingkungan->antrean().kirim([diri = ambil(), url, mati] {
         auto* t = dari<Tampilan>(diri.get());
         if (!t->hidup()) return;
         const UINT64 id = t->navigasi_berikut_++;
@@ -657,12 +709,24 @@ HRESULT Tampilan::navigasi_teks(const std::string& html) {
         if (!t->hidup()) return;
         if (dari<ArgumenNavigasi>(argumen.get())->batal)
             return t->selesai_navigasi(false, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED, id);
+        t->navigasi_dilepas(url);
+        if (!t->hidup()) return;
         if (mati) {
             tulis_stderr("crashing the renderer of web view " + std::to_string(t->bahan_.nomor));
             return t->kirim("Page.crash", Json::object());
         }
+        t->url_tunggu_ = url;
+        t->id_tunggu_ = id;
         t->kirim("Page.navigate", {{"url", url}});
     });
+}
+
+HRESULT Tampilan::navigasi_teks(const std::string& html) {
+    if (!hidup()) return KEADAAN_SALAH;
+    if (html.size() > 2 * 1024 * 1024) return E_INVALIDARG;
+    url_teks_ = url_data(html);
+    const bool mati = ++dokumen_ke_ == bahan_.mati_ke && bahan_.nomor == bahan_.mati_tampilan;
+    navigasi_tanpa_permintaan(url_teks_, mati);
     return S_OK;
 }
 
@@ -686,7 +750,30 @@ HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& para
         bahan_.lingkungan->antrean().kirim([selesai] { selesai(E_INVALIDARG, "{}"); });
         return S_OK;
     }
-    kirim(metode, std::move(p), [selesai](const Json* hasil, const std::string& galat) {
+    if (metode == "Page.captureScreenshot" && !bahan_.oklusi_mati) {
+        // Chromium's native occlusion tracking (ui/aura/native_window_occlusion_tracker_win.cc)
+        // counts a window that shows nothing of the virtual screen, and every window while the
+        // screen is locked, as occluded: nothing is drawn, and the capture never completes.
+        RECT r{};
+        HWND induk = pengendali_ ? dari<Pengendali>(pengendali_)->induk : nullptr;
+        const bool di_luar = induk != nullptr && GetWindowRect(GetAncestor(induk, GA_ROOT), &r) &&
+                             MonitorFromRect(&r, MONITOR_DEFAULTTONULL) == nullptr;
+        if (di_luar || bahan_.layar_terkunci) {
+            static auto* ditahan = new std::vector<Com<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler>>;
+            ditahan->push_back(penangan);
+            tulis_stderr(std::string("drawing withheld: ") + (bahan_.layar_terkunci ? "screen locked" : "window off every monitor"));
+            return S_OK;
+        }
+    }
+    const auto awal = std::chrono::steady_clock::now();
+    const bool catat = bahan_.catat_waktu;
+    kirim(metode, std::move(p), [selesai, awal, catat, metode](const Json* hasil, const std::string& galat) {
+        if (catat)
+            tulis_stderr("waktu " + metode + " " +
+                         std::to_string(std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::steady_clock::now() - awal)
+                                            .count() /
+                                        1000.0));
         if (hasil) selesai(S_OK, hasil->dump());
         else selesai(E_INVALIDARG, galat);
     });

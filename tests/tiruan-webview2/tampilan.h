@@ -7,7 +7,8 @@
 //                               hop pauses again; a cancel fails the request as Aborted and
 //                               the page stays); Page.frameRequestedNavigation for schemes
 //                               that make no request (mailto: and the like)
-//   WebResourceRequested        Fetch.requestPaused for the filters; Fetch.fulfillRequest
+//   WebResourceRequested        Fetch.requestPaused for the filters; Fetch.fulfillRequest;
+//                               never for a WebSocket, as in WebView2
 //   WebMessageReceived          Runtime.bindingCalled from the main frame's document
 //   PostWebMessageAsJson        Runtime.evaluate dispatching a "message" event
 //   NewWindowRequested          a page target this one opened (from the environment)
@@ -22,14 +23,24 @@
 //                               with that URL; the source then reads "about:blank" as in
 //                               WebView2. Over 2 MiB: E_INVALIDARG. The document's origin is
 //                               opaque (a data: document), where WebView2's is about:blank's:
-//                               both differ from every service origin.
+//                               both differ from every service origin. Navigate to about: or
+//                               data: (no request to pause) raises NavigationStarting the same
+//                               way. Such a navigation keeps its id through ContentLoading and
+//                               NavigationCompleted, as every navigation does in WebView2.
 //   NavigationCompleted         Page.loadEventFired after a main-frame document committed;
 //                               IsSuccess false for an error page and, with
-//                               OPERATION_CANCELED, for a cancelled navigation
+//                               OPERATION_CANCELED, for a cancelled navigation, and for one
+//                               replaced: a document still loading when the next navigation
+//                               starts completes then, unsuccessful (WebView2 raises the event
+//                               for navigations cancelled or replaced; this is its earliest)
 //   CallDevToolsProtocolMethod  the same method on this view's own session: the result
 //                               object as JSON text; an error answer → E_INVALIDARG with
 //                               Chromium's error object as the text (WebView2 fails such
-//                               calls with E_INVALIDARG)
+//                               calls with E_INVALIDARG). Page.captureScreenshot never
+//                               completes while Edge's occlusion tracking would stop the view
+//                               drawing: its host window off every monitor, or the screen
+//                               locked, unless the browser runs with the tracking off (see
+//                               Sakelar::oklusi_mati)
 //   Reload                      Page.reload
 //   ScriptDialogOpening         Page.javascriptDialogOpening, raised only while
 //                               AreDefaultScriptDialogsEnabled is off (as in WebView2); then
@@ -77,7 +88,9 @@ public:
         bool skrip_gagal = false;          // every document-start script fails to be added
         bool catat_macet = false;          // a stderr line for each unresponsive report
         int nomor = 0;                     // the environment's count of its web views, from 1
-        int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this NavigateToString (0: never)
+        int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this document navigation (0: never)
+        bool selesai_ulang = false;          // TIRUAN_WEBVIEW2_SELESAI_ULANG takes this view in
+        bool layar_terkunci = false, oklusi_mati = false, catat_waktu = false;  // see Sakelar
         bool runtime_lama = false, tanpa_cetak = false;
         Langkah tak_selesai{};             // TIRUAN_WEBVIEW2_TAK_SELESAI
     };
@@ -141,6 +154,10 @@ private:
     void saat_acara(const std::string& metode, const Json& p);
     void dialog_dibuka(const Json& p);
     void selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id);
+    // A main-frame navigation was let through: what completes when one starts completes.
+    void navigasi_dilepas(const std::string& url);
+    // Navigate or NavigateToString of a URL that makes no request.
+    void navigasi_tanpa_permintaan(const std::string& url, bool mati);
     void permintaan_dijeda(const Json& p);
     bool penuhi(const std::string& id, ICoreWebView2WebResourceResponse* tanggapan);
     void perbarui_fetch();
@@ -167,8 +184,16 @@ private:
     Antarmuka<ICoreWebView2_16> lanjut_;             // ICoreWebView2_2 to _16
     ICoreWebView2Controller* pengendali_ = nullptr;  // not owned: it owns this web view
     std::string url_teks_;        // the data: URL of the last NavigateToString
-    int teks_ke_ = 0;             // NavigateToString calls so far
     UINT64 navigasi_aktif_ = 0;   // the committed main-frame navigation whose load is awaited
+    std::string url_tunggu_;      // the main-frame navigation let through last, on its way ...
+    UINT64 id_tunggu_ = 0;        // ... and its id, for its document when it commits
+    int dokumen_ke_ = 0;          // document navigations so far (for TIRUAN_WEBVIEW2_MATI)
+    bool ada_selesai_ = false;    // the last completion raised, for TIRUAN_WEBVIEW2_SELESAI_ULANG
+    bool selesai_berhasil_ = false;
+    COREWEBVIEW2_WEB_ERROR_STATUS selesai_galat_{};
+    UINT64 selesai_id_ = 0;
+    std::chrono::steady_clock::time_point awal_navigasi_;  // for TIRUAN_WEBVIEW2_CATAT_WAKTU
+    std::string skema_navigasi_;
     bool galat_aktif_ = false;    // ... and it is an error page
     bool mencetak_ = false;       // a Print is under way
 

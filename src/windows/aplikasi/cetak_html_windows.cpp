@@ -72,6 +72,16 @@ void CetakHtmlWindows::berhenti() noexcept {
     jendela_.reset();
 }
 
+void CetakHtmlWindows::lepas_tampilan() noexcept {
+    if (kerja_) {
+        if (std::holds_alternative<TugasDriver>(*kerja_))
+            akhiri_driver(AkhirDriver::tampilan_mati);
+        else
+            akhiri_gambar({AkhirGambar::tampilan_mati, {}});
+    }
+    buang_tampilan();
+}
+
 void CetakHtmlWindows::mulai_berikut() noexcept {
     if (berhenti_ || kerja_ || jawaban_tertunda_ || antrean_.empty()) return;
     kerja_.emplace(std::move(antrean_.front()));
@@ -112,14 +122,23 @@ void CetakHtmlWindows::jalankan() noexcept {
         b.siap = [this, hidup, nomor](bool berhasil) {
             if (!hidup.expired()) tampilan_siap(nomor, berhasil);
         };
-        b.termuat = [this, hidup, nomor](bool) {
-            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_termuat(nomor_kerja_);
+        b.dimulai = [this, hidup, nomor](std::uint64_t id) {
+            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.dimulai(id);
+        };
+        b.tampil = [this, hidup, nomor](std::uint64_t id) {
+            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.tampil(id);
+        };
+        b.termuat = [this, hidup, nomor](std::uint64_t id, bool berhasil) {
+            if (!hidup.expired() && nomor == nomor_tampilan_) navigasi_selesai(id, berhasil);
         };
         b.mati = [this, hidup, nomor] {
             if (!hidup.expired()) tampilan_mati(nomor);
         };
         tampilan_siap_ = false;
         tampilan_ = TampilanCetak::mulai(std::move(b));
+        // A view that failed before `mulai` returned has failed this print and was let go
+        // then: it is not kept for the next to wait on.
+        if (nomor != nomor_tampilan_) tampilan_.reset();
     } catch (...) {
         akhiri_gambar({AkhirGambar::gagal, {}});
     }
@@ -187,6 +206,7 @@ void CetakHtmlWindows::muat() noexcept {
         pasang_batas(Tahap::muat);
         auto buka = [this, html] {
             awal_muat_ms_ = GetTickCount64();
+            dokumen_.serahkan();
             if (!tampilan_->buka(*html)) langkah_gagal(nomor_kerja_);
         };
         if (metrik.empty()) {
@@ -199,6 +219,16 @@ void CetakHtmlWindows::muat() noexcept {
         });
     } catch (...) {
         langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::navigasi_selesai(std::uint64_t id, bool berhasil) noexcept {
+    if (!kerja_ || tahap_ != Tahap::muat) return;
+    switch (dokumen_.selesai(id, berhasil)) {
+        case LangkahDokumen::abaikan: return;
+        case LangkahDokumen::ukur: dokumen_termuat(nomor_kerja_); return;
+        // An error page, or the document never came: nothing of this receipt to draw.
+        case LangkahDokumen::gagal: langkah_gagal(nomor_kerja_); return;
     }
 }
 
@@ -324,7 +354,13 @@ void CetakHtmlWindows::waktu_habis() noexcept {
         case SaatHabis::abaikan:
             return;
         case SaatHabis::ukur:
-            dokumen_termuat(nomor_kerja_);
+            // What is there is drawn only if it is this print's document.
+            if (dokumen_.waktu_habis() == LangkahDokumen::ukur) {
+                dokumen_termuat(nomor_kerja_);
+                return;
+            }
+            akhiri_gambar({AkhirGambar::gagal, {}});
+            buang_tampilan();
             return;
         case SaatHabis::gagal:
             akhiri_gambar({AkhirGambar::gagal, {}});
@@ -381,12 +417,15 @@ void CetakHtmlWindows::akhiri(std::function<void()> jawab) noexcept {
     if (jendela_) jendela_->batalkan_pewaktu();
     kerja_.reset();
     pengaturan_.reset();
+    dokumen_.lepas();
     tahap_ = Tahap::kosong;
     ++nomor_kerja_;  // late reports of this print are not heard
     jawaban_tertunda_ = true;
     // The answer, then the next print, once the current callback has returned.
     const bool diserahkan = bahan_.nanti && bahan_.nanti([this, jawab = std::move(jawab)] {
         jawaban_tertunda_ = false;
+        // Nothing of the receipt stays or runs until the next is handed over.
+        if (tampilan_ && tampilan_siap_ && !kerja_) tampilan_->kosongkan();
         try {
             if (jawab) jawab();
         } catch (...) {

@@ -1,9 +1,10 @@
 #pragma once
 // The window's HTML printing: receipts drawn, or printed through a driver, in the print view
 // (tampilan_cetak.h), one at a time, first come first served. The view is made on first use
-// and kept; a view whose process failed fails the print it held and is let go, and the next
-// print makes a new one, so the cashier's page and its recovery never hear of it. Every
-// print ends within its bound. Owned by the main window, which outlives the pools that call
+// and kept, blank between prints; a view whose process failed fails the print it held and is
+// let go, and the next print makes a new one, so the cashier's page and its recovery never
+// hear of it. Each print's document is known by its own navigation: another's report moves
+// no print on. Every print ends within its bound. Owned by the main window, which outlives the pools that call
 // it.
 
 #include <windows.h>
@@ -17,6 +18,7 @@
 #include <variant>
 
 #include "inti/batas_cetak_html.h"
+#include "inti/dokumen_cetak.h"
 #include "inti/konfigurasi.h"
 #include "inti/tugas_sekali.h"
 #include "perangkat/cetak_html_os.h"
@@ -53,6 +55,10 @@ public:
     // The window is going: the print held and those waiting are dropped uncalled, and the view
     // is let go. UI thread.
     void berhenti() noexcept;
+    // The cashier's web view is closed or built again: the print view, which shares its
+    // browser, is let go with it, and the print it held fails as a stopped view's. Those
+    // waiting go on in the next view. UI thread.
+    void lepas_tampilan() noexcept;
 
 private:
     struct TugasGambar {
@@ -71,6 +77,7 @@ private:
     void jalankan() noexcept;
     void tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept;
     void muat() noexcept;
+    void navigasi_selesai(std::uint64_t id, bool berhasil) noexcept;
     void dokumen_termuat(std::uint64_t nomor) noexcept;
     void ukuran_diketahui(double lebar_px, double tinggi_px) noexcept;
     void potret(double lebar_px, double tinggi_px, double skala) noexcept;
@@ -105,6 +112,7 @@ private:
     bool berhenti_ = false;
     bool jawaban_tertunda_ = false;  // an answer is on its way; the next print starts after it
     std::uint64_t awal_muat_ms_ = 0;  // when the document was handed over
+    DokumenCetak dokumen_;            // the print held's document, by its navigation
     std::unique_ptr<PengaturanCetakDriver> pengaturan_;  // the driver print's settings, checked before loading
 };
 

@@ -186,7 +186,9 @@ void JendelaUtama::mulai_tampilan_web(Jembatan& jembatan, std::vector<std::strin
 }
 
 void JendelaUtama::bangun(std::uint64_t nomor) {
-    // Whatever came before goes first: its registrations, its controller, its environment.
+    // Whatever came before goes first: its registrations, its controller, its environment,
+    // and the print view of that environment.
+    if (cetak_html_) cetak_html_->lepas_tampilan();
     tampilan_lama_.reset();
     tampilan_.reset();
     TampilanWeb::Bahan b = bahan_tampilan_->isi;
@@ -217,6 +219,8 @@ bool JendelaUtama::buka_halaman_lokal() { return tampilan_ && tampilan_->kembali
 
 void JendelaUtama::tutup() {
     if (!tampilan_) return;
+    // The print view shares its browser: it goes too, or the browser outlives the close.
+    if (cetak_html_) cetak_html_->lepas_tampilan();
     // No answer for its documents reaches the web view built next.
     generasi_->dokumen_baru();
     if (layar_) layar_->lepas_tampilan();

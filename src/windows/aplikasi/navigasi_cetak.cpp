@@ -1,4 +1,4 @@
-// The print view shows the document it was handed and nothing else: every later top-level
+// The print view shows the documents it asked for and nothing else: every later top-level
 // navigation (a receipt's script setting location, a form, a meta refresh) is cancelled,
 // and requests for new windows open nothing.
 
@@ -9,7 +9,7 @@
 namespace pelanto {
 
 HRESULT pasang_navigasi_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web,
-                              std::function<bool(const std::string& uri)> dokumen_boleh) {
+                              std::function<bool(const std::string& uri, std::uint64_t id)> dokumen_boleh) {
     auto mulai = buat_penangan<ICoreWebView2NavigationStartingEventHandler>(
         [dokumen_boleh](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* argumen) -> HRESULT {
             if (argumen == nullptr) return E_POINTER;
@@ -18,7 +18,9 @@ HRESULT pasang_navigasi_cetak(DaftarAcara& acara, const PenunjukCom<ICoreWebView
             if (FAILED(hr)) return hr;
             TeksCom uri;
             if (FAILED(hr = argumen->get_Uri(uri.put()))) return hr;
-            if (dokumen_boleh && dokumen_boleh(ke_utf8(uri.get()))) return argumen->put_Cancel(FALSE);
+            UINT64 id = 0;
+            if (FAILED(hr = argumen->get_NavigationId(&id))) return hr;
+            if (dokumen_boleh && dokumen_boleh(ke_utf8(uri.get()), id)) return argumen->put_Cancel(FALSE);
             return S_OK;
         });
     HRESULT hr =

@@ -15,6 +15,29 @@ namespace {
 constexpr const char* SKRIP_TANPA_DIALOG_CETAK =
     "Object.defineProperty(window, 'print', {value: function print() {}, writable: false, configurable: false});";
 
+// The print view's profile: its own, in private, so that the cashier's cookies and storage
+// are never within a receipt's reach and nothing a receipt stores outlives the view.
+constexpr const wchar_t* PROFIL_CETAK = L"cetak";
+
+HRESULT buat_pengendali(const PenunjukCom<ICoreWebView2Environment>& lingkungan, HWND induk,
+                        ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* penangan) {
+    PenunjukCom<ICoreWebView2Environment10> l10;
+    if (SUCCEEDED(lingkungan->QueryInterface(IID_ICoreWebView2Environment10, reinterpret_cast<void**>(l10.put()))) &&
+        l10) {
+        PenunjukCom<ICoreWebView2ControllerOptions> opsi;
+        HRESULT hr = l10->CreateCoreWebView2ControllerOptions(opsi.put());
+        if (SUCCEEDED(hr) && opsi) {
+            if (FAILED(hr = opsi->put_ProfileName(PROFIL_CETAK))) return hr;
+            if (FAILED(hr = opsi->put_IsInPrivateModeEnabled(TRUE))) return hr;
+            return l10->CreateCoreWebView2ControllerWithOptions(induk, opsi.get(), penangan);
+        }
+    }
+    // A runtime from before profiles: the environment's one profile. The document's origin,
+    // its content policy and the request filter still keep every request but the GET of an
+    // image, font or style sheet from leaving.
+    return lingkungan->CreateCoreWebView2Controller(induk, penangan);
+}
+
 }  // namespace
 
 std::shared_ptr<TampilanCetak> TampilanCetak::mulai(Bahan bahan) {
@@ -27,8 +50,7 @@ std::shared_ptr<TampilanCetak> TampilanCetak::mulai(Bahan bahan) {
             if (pengendali) static_cast<void>(pengendali->Close());
             return S_OK;
         });
-    if (!diri->bahan_.lingkungan ||
-        FAILED(diri->bahan_.lingkungan->CreateCoreWebView2Controller(diri->bahan_.induk, penangan.get())))
+    if (!diri->bahan_.lingkungan || FAILED(buat_pengendali(diri->bahan_.lingkungan, diri->bahan_.induk, penangan.get())))
         diri->lapor_siap(false);
     return diri;
 }
@@ -69,18 +91,33 @@ HRESULT TampilanCetak::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* p
     static_cast<void>(pengendali_->put_IsVisible(TRUE));
 
     std::weak_ptr<TampilanCetak> lemah = weak_from_this();
-    auto dokumen_boleh = [lemah](const std::string& uri) {
+    auto dokumen_boleh = [lemah](const std::string& uri, std::uint64_t id) {
         auto d = lemah.lock();
-        if (!d || !d->dokumen_diminta_ || !navigasi_dokumen_cetak(uri)) return false;
-        d->dokumen_diminta_ = false;  // once: the next is the receipt's own
-        return true;
+        if (!d) return false;
+        switch (d->diminta_) {
+            case Diminta::tidak: return false;
+            case Diminta::kosong:
+                if (uri != "about:blank") return false;
+                d->diminta_ = Diminta::tidak;  // once: the next is the receipt's own
+                return true;
+            case Diminta::dokumen:
+                if (uri != d->url_dokumen_) return false;
+                d->diminta_ = Diminta::tidak;
+                if (d->bahan_.dimulai) d->bahan_.dimulai(id);
+                return true;
+        }
+        return false;
     };
     HRESULT hr;
     if (FAILED(hr = pasang_pengaturan_cetak(web_)) ||
-        FAILED(hr = pasang_permintaan_cetak(acara_, web_, bahan_.lingkungan, *bahan_.konfigurasi)) ||
+        FAILED(hr = pasang_permintaan_cetak(acara_, web_, bahan_.lingkungan, *bahan_.konfigurasi,
+                                            [lemah](const std::string& uri) {
+                                                auto d = lemah.lock();
+                                                return d && uri == d->url_dokumen_ ? d->html_ : nullptr;
+                                            })) ||
         FAILED(hr = pasang_navigasi_cetak(acara_, web_, dokumen_boleh)) ||
         FAILED(hr = pasang_penolakan_cetak(acara_, web_)) ||
-        FAILED(hr = pasang_laporan_cetak(acara_, web_, bahan_.termuat, bahan_.mati))) {
+        FAILED(hr = pasang_laporan_cetak(acara_, web_, bahan_.tampil, bahan_.termuat, bahan_.mati))) {
         lapor_siap(false);
         return S_OK;
     }
@@ -93,12 +130,22 @@ HRESULT TampilanCetak::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* p
 bool TampilanCetak::buka(const std::string& html) noexcept {
     if (!web_) return false;
     try {
-        dokumen_diminta_ = true;
-        if (SUCCEEDED(web_->NavigateToString(ke_utf16(html).c_str()))) return true;
+        html_ = std::make_shared<const std::string>(html);
+        url_dokumen_ = url_dokumen_cetak(++nomor_dokumen_);
+        diminta_ = Diminta::dokumen;
+        if (SUCCEEDED(web_->Navigate(ke_utf16(url_dokumen_).c_str()))) return true;
     } catch (...) {
     }
-    dokumen_diminta_ = false;
+    diminta_ = Diminta::tidak;
     return false;
+}
+
+void TampilanCetak::kosongkan() noexcept {
+    if (!web_) return;
+    html_.reset();
+    url_dokumen_.clear();
+    diminta_ = Diminta::kosong;
+    if (FAILED(web_->Navigate(L"about:blank"))) diminta_ = Diminta::tidak;
 }
 
 bool TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter,

@@ -6,6 +6,7 @@
 // (cetak_html_windows.h); UI thread only. Its reports come inside WebView2's callbacks: the
 // receiver posts what it does.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,9 +24,13 @@ public:
         PenunjukCom<ICoreWebView2Environment> lingkungan;  // the main view's
         HWND induk = nullptr;                                // the tool window
         const Konfigurasi* konfigurasi = nullptr;
-        std::function<void(bool berhasil)> siap;     // the view can take a document, or never will
-        std::function<void(bool berhasil)> termuat;  // the document handed over finished loading
-        std::function<void()> mati;                  // its process is gone: nothing more here
+        std::function<void(bool berhasil)> siap;  // the view can take a document, or never will
+        // By WebView2's navigation id: the document handed over began its navigation (its id);
+        // a document began to show; a navigation completed (any: the receiver knows its own).
+        std::function<void(std::uint64_t id)> dimulai;
+        std::function<void(std::uint64_t id)> tampil;
+        std::function<void(std::uint64_t id, bool berhasil)> termuat;
+        std::function<void()> mati;  // its process is gone: nothing more here
     };
 
     // Asks the environment for a controller; `siap` follows.
@@ -40,9 +45,13 @@ public:
     const PenunjukCom<ICoreWebView2Environment>& lingkungan() const noexcept { return bahan_.lingkungan; }
     const PenunjukCom<ICoreWebView2>& web() const noexcept { return web_; }
 
-    // Shows `html` (UTF-8); false when the view took no navigation. Only the navigation this
-    // begins is allowed; the document's own are cancelled.
+    // Shows `html` (UTF-8) as a document of its own address on the private origin
+    // (inti/sumber_cetak.h), served by the view itself; false when the view took no
+    // navigation. Only the navigation this begins is allowed (`dimulai` gets its id); the
+    // document's own are cancelled.
     bool buka(const std::string& html) noexcept;
+    // Shows a blank page, so that nothing of a receipt runs or stays between prints.
+    void kosongkan() noexcept;
 
     // A DevTools Protocol call on this view; `selesai(berhasil, json)` gets the result object
     // (or the error), later, inside WebView2's callback. False when it could not be asked.
@@ -55,7 +64,12 @@ private:
 
     Bahan bahan_;
     bool dilaporkan_ = false;
-    bool dokumen_diminta_ = false;  // a document was handed over and has not yet begun
+    // What was asked for and has not yet begun: its navigation is the only one let through.
+    enum class Diminta { tidak, dokumen, kosong } diminta_ = Diminta::tidak;
+    // The document shown last, served to the requests for its address; one address per document.
+    std::uint64_t nomor_dokumen_ = 0;
+    std::string url_dokumen_;
+    std::shared_ptr<const std::string> html_;
     PenunjukCom<ICoreWebView2Controller> pengendali_;
     PenunjukCom<ICoreWebView2> web_;
     DaftarAcara acara_;

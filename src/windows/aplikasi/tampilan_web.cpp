@@ -1,11 +1,14 @@
 #include "windows/aplikasi/tampilan_web.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "inti/argumen_peramban.h"
 #include "inti/peristiwa_catatan.h"
 #include "inti/sumber_lokal.h"
 #include "windows/aplikasi/dialog_runtime.h"
 #include "windows/aplikasi/kunci_tampilan.h"
+#include "windows/aplikasi/opsi_lingkungan.h"
 #include "windows/aplikasi/penangan_com.h"
 #include "windows/aplikasi/teks_lebar.h"
 
@@ -32,8 +35,14 @@ std::shared_ptr<TampilanWeb> TampilanWeb::mulai(Bahan bahan) {
             return S_OK;
         });
     const auto& folder = diri->bahan_.folder_profil;
-    // No environment-options object: every option keeps WebView2's default.
-    const HRESULT hr = CreateCoreWebView2EnvironmentWithOptions(nullptr, folder ? folder->c_str() : nullptr, nullptr,
+    // One browser for both web views, the print view's beyond every monitor: Chromium's window
+    // occlusion tracking is off (opsi_lingkungan.h); every other option keeps WebView2's default.
+    const std::wstring argumen = argumen_peramban_program();
+    const auto opsi = buat_opsi_lingkungan(argumen);
+    static bool dicatat = false;
+    if (!std::exchange(dicatat, true) && diri->bahan_.catatan)
+        diri->bahan_.catatan->catat(peristiwa_cara_gambar_cetak(ke_utf8(argumen)));
+    const HRESULT hr = CreateCoreWebView2EnvironmentWithOptions(nullptr, folder ? folder->c_str() : nullptr, opsi.get(),
                                                                 penangan.get());
     if (FAILED(hr)) diri->lingkungan_gagal(hr);
     return diri;
