@@ -29,10 +29,12 @@ struct PerubahanLayar {
 };
 
 // `layar` is the display window's rectangle as the OS reports it now (none: no display).
-// It is the window's own, not the one last asked for, so a window Windows moved or
-// resized by itself (a DPI change's suggested rectangle, a resolution change) is refitted
-// too; an empty rectangle stands for one the OS could not report and is refitted. The
-// monitor it goes to is tempat_layar_pelanggan's choice.
+// It is the window's own, not the one last asked for, so a window moved or resized by
+// anything but the keeper (Windows repositions windows when a monitor's resolution or
+// arrangement changes) is refitted too; an empty rectangle stands for one the OS could not
+// report and is refitted. Rectangles are physical pixels: a DPI change alone leaves the
+// monitor's rectangle and the window as they were (the web view follows the new scale by
+// itself), and nothing is done. The monitor it goes to is tempat_layar_pelanggan's choice.
 PerubahanLayar perubahan_layar_pelanggan(std::optional<Persegi> layar, std::span<const Persegi> monitor,
                                          Persegi monitor_kasir);
 
