@@ -1,16 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "inti/konfigurasi.h"
 #include "inti/navigasi_layar.h"
+#include "inti/perubahan_layar_pelanggan.h"
 #include "inti/pesan_layar_pelanggan.h"
 #include "inti/tempat_layar_pelanggan.h"
 #include "perangkat/layar_pelanggan.h"
 
 namespace pelanto {
+
+// A failed row shows the step and the rectangle, not the bytes.
+void PrintTo(const PerubahanLayar& p, std::ostream* o) {
+    static constexpr const char* NAMA[] = {"tetap", "buka", "sesuaikan", "tutup"};
+    *o << NAMA[static_cast<int>(p.langkah)] << " [" << p.tempat.kiri << "," << p.tempat.atas << "," << p.tempat.kanan
+       << "," << p.tempat.bawah << "]";
+}
+
 namespace {
 
 TEST(LayarPelangganTest, TempatMenurutMonitorDanMonitorKasir) {
@@ -72,6 +82,85 @@ TEST(LayarPelangganTest, PesanTerakhirDikirimUlangSetiapHalamanDimuat) {
     p.layar_ada();
     EXPECT_TRUE(sama(p.pesan_baru("7"), L{false, true}));
     EXPECT_EQ(p.halaman_dimuat(), std::optional<std::string>("7"));
+}
+
+// One display through a run of looks at the monitors, as the keeper does them: the core's
+// answer is carried out on the display's rectangle and told to the message rule, then the
+// cashier page may send a message and the display page may report a load.
+TEST(LayarPelangganTest, MonitorDatangDanPergi) {
+    using L = PerubahanLayar;
+    using Kirim = PesanLayarPelanggan::Langkah;
+    const Persegi a{0, 0, 1920, 1080};            // the cashier's monitor
+    const Persegi b{1920, 0, 3200, 800};          // the one plugged in
+    const Persegi b_resolusi{1920, 0, 3360, 900};  // its resolution changed
+    const Persegi c{3360, 0, 4640, 1024};         // a third, right of it
+    const Persegi usulan_dpi{1920, 0, 2773, 533};  // Windows' suggestion keeping the logical size at 150 %
+    const Persegi a_sebagian{960, 0, 2880, 1080};  // the cashier's monitor, now arranged over half of the other
+    struct Kasus {
+        const char* nama;
+        std::vector<Persegi> monitor;
+        Persegi kasir;
+        L diharapkan;
+        std::optional<Persegi> digeser;             // the OS moved the display window before the look
+        const char* pesan;                          // the cashier page's message after the look, if any
+        Kirim jawaban;                              // what its call does
+        bool dimuat;                                // the display page then reports a load
+        std::optional<std::string> diposting;       // what that load posts
+    };
+    const Kasus kasus[] = {
+        {"satu monitor: tidak ada layar", {a}, a, {}, {}, "1", {false, false}, false, {}},
+        {"monitor dicolok: dibuka di sana, pesan yang disimpan diberikan saat halamannya dimuat", {a, b}, a,
+         {LangkahLayar::buka, b}, {}, nullptr, {}, true, "1"},
+        {"tidak ada yang berubah: tidak berkedip", {a, b}, a, {}, {}, "2", {true, true}, false, {}},
+        {"hanya urutan daftar yang berubah", {b, a}, a, {}, {}, nullptr, {}, false, {}},
+        {"resolusi berubah: disesuaikan, halamannya tetap", {a, b_resolusi}, a, {LangkahLayar::sesuaikan, b_resolusi},
+         {}, "3", {true, true}, false, {}},
+        {"DPI berubah saja: persegi fisiknya sama, tidak ada apa-apa", {a, b_resolusi}, a, {}, {}, nullptr, {}, false,
+         {}},
+        {"jendela layar digeser ke ukuran usulan DPI: disesuaikan", {a, b_resolusi}, a,
+         {LangkahLayar::sesuaikan, b_resolusi}, usulan_dpi, nullptr, {}, false, {}},
+        {"monitor ketiga dicolok: yang paling kiri tetap", {c, a, b_resolusi}, a, {}, {}, nullptr, {}, false, {}},
+        {"jendela kasir ditarik ke monitor layar: layar pindah ke monitor lain", {c, a, b_resolusi}, b_resolusi,
+         {LangkahLayar::sesuaikan, a}, {}, "4", {true, true}, false, {}},
+        {"tiga monitor, kasir di kanan: yang paling kiri", {c, a, b_resolusi}, c, {}, {}, nullptr, {}, false, {}},
+        {"tiga monitor, kasir di kiri: yang paling kiri berikutnya", {c, a, b_resolusi}, a,
+         {LangkahLayar::sesuaikan, b_resolusi}, {}, nullptr, {}, false, {}},
+        {"monitor ketiga dicabut", {a, b_resolusi}, a, {}, {}, nullptr, {}, false, {}},
+        {"dua monitor, jendela kasir ditarik ke monitor layar: bertukar", {a, b_resolusi}, b_resolusi,
+         {LangkahLayar::sesuaikan, a}, {}, nullptr, {}, false, {}},
+        {"tak ada monitor lain yang lepas dari monitor kasir: ditutup", {a, a_sebagian}, a_sebagian,
+         {LangkahLayar::tutup, {}}, {}, nullptr, {}, false, {}},
+        {"kembali ke dua monitor", {a, b_resolusi}, a, {LangkahLayar::buka, b_resolusi}, {}, nullptr, {}, true, "4"},
+        {"dicabut: ditutup, tidak ada yang diposting", {a}, a, {LangkahLayar::tutup, {}}, {}, "5", {false, false}, true,
+         {}},
+        {"tetap satu monitor: tidak ada apa-apa", {a}, a, {}, {}, "6", {false, false}, false, {}},
+        {"dicolok lagi: dibuka dengan pesan terakhir", {a, b}, a, {LangkahLayar::buka, b}, {}, nullptr, {}, true, "6"},
+    };
+    std::optional<Persegi> layar;  // the display window's rectangle; none: no display
+    PesanLayarPelanggan pesan;
+    for (const auto& k : kasus) {
+        if (k.digeser) layar = k.digeser;
+        const auto perubahan = perubahan_layar_pelanggan(layar, k.monitor, k.kasir);
+        EXPECT_EQ(perubahan, k.diharapkan) << k.nama;
+        if (perubahan.langkah == LangkahLayar::buka || perubahan.langkah == LangkahLayar::sesuaikan) {
+            // The display never goes on the cashier's monitor; the cashier's window is never moved.
+            EXPECT_FALSE(perubahan.tempat.kiri < k.kasir.kanan && k.kasir.kiri < perubahan.tempat.kanan &&
+                         perubahan.tempat.atas < k.kasir.bawah && k.kasir.atas < perubahan.tempat.bawah)
+                << k.nama;
+            layar = perubahan.tempat;
+        } else if (perubahan.langkah == LangkahLayar::tutup) {
+            layar.reset();
+        }
+        sesudah_perubahan_layar(pesan, perubahan.langkah);
+        if (k.pesan) {
+            const auto kirim = pesan.pesan_baru(k.pesan);
+            EXPECT_EQ(kirim.kirim_sekarang, k.jawaban.kirim_sekarang) << k.nama;
+            EXPECT_EQ(kirim.jawaban, k.jawaban.jawaban) << k.nama;
+        }
+        if (k.dimuat) {
+            EXPECT_EQ(pesan.halaman_dimuat(), k.diposting) << k.nama;
+        }
+    }
 }
 
 TEST(LayarPelangganTest, PesanDariArgumen) {

@@ -108,8 +108,11 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
     ShowWindow(hwnd_, tampil);
     static_cast<void>(UpdateWindow(hwnd_));
     // The display opens now where there is a monitor for it, its page once the web view's
-    // environment exists. A change Windows reports is looked at at once, and every monitor
-    // once a second besides.
+    // environment exists. A change Windows reports (WM_DISPLAYCHANGE, a DPI change) is
+    // looked at at once, and every monitor once a second besides: a monitor plugged in or
+    // taken away, a resolution or DPI change, is acted on within 2 s even where Windows
+    // reports nothing: a look comes at most one period after the change, as long as the UI
+    // thread takes its messages (nothing on it blocks; a timer message never queues twice).
     layar_->periksa_monitor();
     static_cast<void>(SetTimer(hwnd_, ID_WAKTU_MONITOR, JEDA_MONITOR_MS, nullptr));
 }

@@ -1,9 +1,10 @@
 #include "windows/aplikasi/layar_pelanggan_windows.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "inti/tempat_layar_pelanggan.h"
+#include "inti/perubahan_layar_pelanggan.h"
 #include "windows/aplikasi/jendela_layar_pelanggan.h"
 #include "windows/aplikasi/tampilan_layar_pelanggan.h"
 
@@ -86,16 +87,25 @@ void LayarPelangganWindows::periksa_monitor() noexcept {
         MONITORINFO kasir{};
         kasir.cbSize = sizeof kasir;
         if (!GetMonitorInfoW(MonitorFromWindow(bahan_.kasir, MONITOR_DEFAULTTONEAREST), &kasir)) return;
-        const auto tempat = tempat_layar_pelanggan(monitor, ke_persegi(kasir.rcMonitor));
-        if (!tempat) {
-            tutup_layar();
-            return;
-        }
+        std::optional<Persegi> layar;
         if (jendela_) {
+            // A rectangle the OS cannot report stands as an empty one: the window is refitted.
             RECT sekarang{};
-            if (!GetWindowRect(jendela_->hwnd(), &sekarang) || !(ke_persegi(sekarang) == *tempat))
-                jendela_->pindah(*tempat);
-            return;
+            layar = GetWindowRect(jendela_->hwnd(), &sekarang) ? ke_persegi(sekarang) : Persegi{};
+        }
+        const auto perubahan = perubahan_layar_pelanggan(layar, monitor, ke_persegi(kasir.rcMonitor));
+        switch (perubahan.langkah) {
+            case LangkahLayar::tetap:
+                return;
+            case LangkahLayar::tutup:
+                tutup_layar();
+                return;
+            case LangkahLayar::sesuaikan:
+                jendela_->pindah(perubahan.tempat);
+                sesudah_perubahan_layar(pesan_, perubahan.langkah);
+                return;
+            case LangkahLayar::buka:
+                break;
         }
         JendelaLayarPelanggan::Kabar kabar;
         kabar.ukuran = [this](const RECT& klien) {
@@ -106,11 +116,11 @@ void LayarPelangganWindows::periksa_monitor() noexcept {
             if (bahan_.nanti) static_cast<void>(bahan_.nanti([this] { periksa_monitor(); }));
         };
         kabar.waktu_habis = [this] { waktu_habis(); };
-        auto jendela = std::make_unique<JendelaLayarPelanggan>(bahan_.instans, *tempat, std::move(kabar));
+        auto jendela = std::make_unique<JendelaLayarPelanggan>(bahan_.instans, perubahan.tempat, std::move(kabar));
         if (!jendela->hwnd()) return;  // tried again at the next look
         jendela_ = std::move(jendela);
         upaya_ = 0;
-        pesan_.layar_ada();
+        sesudah_perubahan_layar(pesan_, LangkahLayar::buka);
         if (lingkungan_) bangun_tampilan();
     } catch (...) {
         // No memory for the monitor list or the window: the next look tries again.
@@ -129,7 +139,7 @@ void LayarPelangganWindows::tutup_layar() noexcept {
     jendela_.reset();
     memuat_ = false;
     upaya_ = 0;
-    pesan_.layar_hilang();
+    sesudah_perubahan_layar(pesan_, LangkahLayar::tutup);
 }
 
 void LayarPelangganWindows::bangun_tampilan() {

@@ -1,8 +1,9 @@
 #pragma once
 // The customer's display on a second monitor: its keeper. It looks at the monitors (when
 // Windows reports a display change, a DPI change, the cashier's window moving, and once a
-// second in case a change went unreported) and, by the placement rule
-// (tempat_layar_pelanggan.h), opens the display window, moves it to fit, or closes it. The
+// second in case a change went unreported) and does what the core answers for that look
+// (perubahan_layar_pelanggan.h, placed by tempat_layar_pelanggan.h): opens the display
+// window, refits it, closes it, or leaves it be; it holds the Win32 calls only. The
 // display's view is a second view of the cashier's web view's environment: it is built
 // once that environment exists, dropped when the cashier's view closes for a rebuild and
 // built again from the new environment. A failed display page is recovered apart from the
