@@ -13,6 +13,8 @@ const NAMA = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log
 const BARIS = /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} [+-]\d{2}:\d{2} (.*)$/;
 const MULAI = /^mulai: Pelanto Vuzoz 0\.1\.3; Windows \d+\.\d+\.\d+; monitor utama \d+x\d+, skala \d+%$/;
 const RUNTIME = 'WebView2 Runtime: versi tidak diketahui';
+// How the print view draws, said once per start as the web views' browser is asked for.
+const CETAK = /^tampilan cetak: digambar dengan /;
 
 // Every line of the folder, oldest first (Wine's user folder is named after the Unix user).
 function barisCatatan() {
@@ -45,9 +47,10 @@ test('a run that starts and closes: start, runtime, exit status 0', async () => 
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
   const peristiwa = peristiwaBaru(sebelum);
-  assert.equal(peristiwa.length, 3, peristiwa.join('\n'));
+  assert.equal(peristiwa.length, 4, peristiwa.join('\n'));
   assert.match(peristiwa[0], MULAI);
-  assert.deepEqual(peristiwa.slice(1), [RUNTIME, 'keluar dengan status 0']);
+  assert.match(peristiwa[1], CETAK);
+  assert.deepEqual(peristiwa.slice(2), [RUNTIME, 'keluar dengan status 0']);
 });
 
 test('a start-up failure: the stderr line\'s text, then exit status 1', async () => {
@@ -60,9 +63,10 @@ test('a start-up failure: the stderr line\'s text, then exit status 1', async ()
   assert.equal(garis.length, 1, program.stderr.join('\n'));
   const peristiwa = peristiwaBaru(sebelum);
   assert.match(peristiwa[0], MULAI);
-  assert.equal(peristiwa[1], RUNTIME);
+  assert.match(peristiwa[1], CETAK);
+  assert.equal(peristiwa[2], RUNTIME);
   assert.deepEqual(peristiwa.slice(-2), [garis[0], 'keluar dengan status 1'], peristiwa.join('\n'));
-  assert.deepEqual(peristiwa.slice(2, -2).filter((p) => !p.startsWith('pemulihan: ')), [], peristiwa.join('\n'));
+  assert.deepEqual(peristiwa.slice(3, -2).filter((p) => !p.startsWith('pemulihan: ')), [], peristiwa.join('\n'));
 });
 
 test('a stop after the web view had worked: its one line, no start-up failure, then exit status 1', async () => {

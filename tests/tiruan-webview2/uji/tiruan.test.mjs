@@ -236,7 +236,8 @@ describe('switches for the program\'s failure tests', () => {
           await t.kirim('perintah-tak-dikenal');
         }
         assert.equal(tertahan, false, tak);
-        assert.match(t.stderr, /completion withheld/);
+        // stderr is a pipe of its own: its line may come after the answers on stdout.
+        await sampai(() => /completion withheld/.test(t.stderr), { pesan: `the withheld ${langkah} said on stderr` });
       } finally {
         await t.tutup();
       }
@@ -288,8 +289,9 @@ describe('accelerator keys', () => {
     assert.equal((tombol.find((x) => x.vk === 27 && x.jenis === 1).lparam >>> 30), 3);  // released, was down
     // Only F5's press reloaded: one NavigationCompleted since the keys.
     assert.equal(t.acara.slice(sejak).filter((x) => x.acara === 'NavigationCompleted').length, 1);
-    assert.match(t.stderr, /akselerator \{"ditangani":false,"jenis":0,"muat_ulang":true,"peramban":true,"vk":116\}/);
-    assert.match(t.stderr, /akselerator \{"ditangani":false,"jenis":0,"muat_ulang":false,"peramban":false,"vk":82\}/);
+    await sampai(() => /akselerator \{"ditangani":false,"jenis":0,"muat_ulang":true,"peramban":true,"vk":116\}/.test(t.stderr) &&
+      /akselerator \{"ditangani":false,"jenis":0,"muat_ulang":false,"peramban":false,"vk":82\}/.test(t.stderr),
+    { pesan: 'both keys said on stderr' });
   });
 
   test('with browser keys on, Ctrl+R reloads unless handled; Reload reloads', async () => {
@@ -299,7 +301,8 @@ describe('accelerator keys', () => {
     await tekan('m', 'r', 'KeyR', 82, 2);
     await t.tunggu((x) => x.v === 'm' && x.acara === 'NavigationCompleted', sejak);
     assert.equal(t.acara.slice(sejak).filter((x) => x.acara === 'NavigationCompleted').length, 1);
-    assert.match(t.stderr, /"ditangani":true,"jenis":0,"muat_ulang":false,"peramban":true,"vk":116/);
+    await sampai(() => /"ditangani":true,"jenis":0,"muat_ulang":false,"peramban":true,"vk":116/.test(t.stderr),
+      { pesan: 'the handled F5 said on stderr' });
     sejak = t.acara.length;
     assert.equal((await t.kirim('muat_ulang', { v: 'm' })).hr, S_OK);
     await t.tunggu((x) => x.v === 'm' && x.acara === 'NavigationCompleted', sejak);
