@@ -231,10 +231,21 @@ TEST(CatatanWindowsTest, BarisTerpotongDitutupPenulisBerikut) {
     EXPECT_EQ(peristiwa(baris[1]), "utuh");
 }
 
+// The loss reported by a loss line ("<n> peristiwa catatan hilang"), or none for another line.
+std::optional<std::uint64_t> laporan_hilang(const std::string& baris) {
+    static const std::regex LAPORAN(R"((\d+) peristiwa catatan hilang)");
+    const auto p = peristiwa(baris);
+    std::smatch m;
+    if (!p || !std::regex_match(*p, m, LAPORAN)) return std::nullopt;
+    return std::stoull(m[1].str());
+}
+
 // A viewer that follows the log the way PowerShell's Get-Content -Wait does (reading and
 // writing shared, deletion not) keeps it from being renamed on every Windows: the rotation is
 // refused, and the log goes on past its limit up to twice it, losing only the lines past that.
-// Once the viewer lets go, the next batch rotates and says how many were lost.
+// The loss is reported as it happens, in as many lines as the writer's batches make (a short
+// report still fits under the ceiling where an event did not; one that does not fit stays
+// owed): the reports add up to the events lost, each a whole line of its own.
 TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
     FolderUji dasar;
     const std::wstring folder = dasar.jalur() + L"\\a\\b\\log";  // made on first use
@@ -259,9 +270,13 @@ TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
             ASSERT_EQ(c->hilang(), 0u) << "a line was lost below the ceiling, at " << baca(aktif).size() << " bytes";
         }
         EXPECT_GT(baca(aktif).size(), BATAS) << "the rotation went through under the viewer";
-        // Past the ceiling: lost, and the log stays within it.
-        for (int i = 0; i < 20; ++i) c->catat(peristiwa_bernomor("P", n++));
-        ASSERT_TRUE(c->tuntaskan(30s));
+        // Past the ceiling: lost, and the log stays within it. One event a batch, so that the
+        // lines are the same whatever the scheduling: while there is room for it, each batch
+        // writes the report of the loss before it, and once there is none the loss is owed.
+        for (int i = 0; i < 20; ++i) {
+            c->catat(peristiwa_bernomor("P", n++));
+            ASSERT_TRUE(c->tuntaskan(30s));
+        }
         EXPECT_GT(c->hilang(), 0u);
         EXPECT_LE(baca(aktif).size(), 2 * BATAS);
         // What the viewer sees is whole lines only.
@@ -272,9 +287,21 @@ TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
     ASSERT_TRUE(c->tuntaskan(30s));
     EXPECT_EQ(c->hilang(), hilang);
     const auto baris = baris_folder(folder, 2 * BATAS);
-    ASSERT_GE(baris.size(), 2u);
-    EXPECT_EQ(peristiwa(baris[baris.size() - 2]), gabung(std::to_string(hilang), " peristiwa catatan hilang"));
+    ASSERT_FALSE(baris.empty());
     EXPECT_EQ(peristiwa(baris.back()), "lagi");
+    std::uint64_t dilaporkan = 0;
+    std::string laporan;
+    for (const auto& b : baris) {
+        if (const auto n = laporan_hilang(b)) {
+            EXPECT_GT(*n, 0u);
+            dilaporkan += *n;
+            laporan += " " + std::to_string(*n);
+        } else {
+            EXPECT_TRUE(nomor(b) || b == baris.back()) << "not a whole line: " << b.substr(0, 200);
+        }
+    }
+    std::cout << "[ catatan ] " << hilang << " lost, reported as:" << laporan << "\n";
+    EXPECT_EQ(dilaporkan, hilang) << "the loss lines do not add up to the events lost";
     EXPECT_LE(baca(aktif).size(), BATAS) << "the log was not rotated once the viewer let go";
 }
 
