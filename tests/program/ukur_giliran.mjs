@@ -20,7 +20,7 @@
 // --periksa: exits 1 when a counter grew from the middle to the end by more than its
 // allowance (BATAS below). The first half is left out of the comparison: caches and pools
 // fill there. Each point is read after the round's calls and navigations, which come after
-// its recovery, once the counters have held still for 5 s.
+// its recovery, once the counters have held still for 12 s.
 //
 // What the figures include that a cashier's PC does not have, and miss: Wine's own bookkeeping
 // (its GetGuiResources answers 0 for another process, so GDI and USER read 0 and are not
@@ -43,18 +43,17 @@ const JEDA_PEMULIHAN_MS = 31000;
 const PRINTER_TAK_ADA = 'usb:Tidak Ada Printer Ini';
 const TIDAK_TERPASANG = 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.';
 
-// Growth from the middle to the end that counts as noise: about the largest swing measured,
-// with some room. Short forms under Wine on the 2-core machine while other builds ran, each
-// point read once the program had settled: threads +0, +7, +1; descriptors +0, +28, +4;
-// private dirty memory +0.1, +7.0, +1.0 MiB (the +7 and +28 read only half a second after a
-// browser's exit, before the settling below waited 5 s). Windows' handles, private bytes and
-// GDI and USER objects read 0 here; their allowances are of the same order, for a run on
+// Growth from the middle to the end that counts as noise, from what settled programs showed
+// here (Wine, 2 cores while other builds ran): a short form at 7 threads, 40 descriptors and 15.6
+// MiB of private dirty memory at both points (+0.06 MiB), and over a full shift every round
+// read at the blocking pool's floor stayed at 7 threads and 40 descriptors with 15.5-15.8 MiB.
+// So a few threads and descriptors of room, and 4 MiB. Windows' handles, private bytes and GDI
+// and USER objects read 0 here; their allowances are guesses of the same order for a run on
 // Windows, and GDI and USER are compared only where the platform answers. The short form's
-// second half (467 calls, 3 navigations, one recovery) goes beyond them with a leak of a
-// descriptor, a thread or a window per call, or of some 30 KB per call; a leak per recovery or
-// per navigation is too small to show there, and is read from the full shift's table, round
-// by round.
-const BATAS = { handle: 64, utas: 8, jendela: 2, privat: 16 * 1024 * 1024, pribadi_kib: 12 * 1024, fd: 32, gdi: 32, user: 32 };
+// second half (467 calls, 3 navigations, one recovery) goes beyond them with a leak of a thread
+// per 200 calls, a descriptor per 50, or some 9 KB per call; a smaller leak per recovery or
+// per navigation is read from the full shift's table, round by round.
+const BATAS = { handle: 32, utas: 2, jendela: 1, privat: 8 * 1024 * 1024, pribadi_kib: 4 * 1024, fd: 8, gdi: 16, user: 16 };
 
 // The table of counters: a heading and one row per moment.
 const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
@@ -65,13 +64,14 @@ const judulTabel = () => `${''.padEnd(7)} ${KOLOM.map(([k]) => k).join('  ')}`;
 const barisTabel = (nama, u) => `${nama.padEnd(7)} ${KOLOM.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`;
 
 // The counters once the program has settled: read every half second until threads,
-// descriptors, windows and handles have not changed for 5 s (a recovery's threads and the old
-// browser's connections wind down over some seconds: two readings alike half a second apart
-// were seen 7 threads and 28 descriptors above the settled count), at most 60 s; a program
-// that never settles is said, with its last reading.
+// descriptors, windows and handles have not changed for 12 s, longer than the 10 s after which
+// an idle thread of the blocking pool retires (each holds about 4 descriptors and 1 MiB), at
+// most 90 s; a program that never settles is said, with its last reading. Read sooner, the
+// pool's threads made the counters swing by up to 14 threads, 56 descriptors and 14 MiB from
+// one round to the next over a full shift.
 async function ukurTenang(program) {
   const STABIL = ['utas', 'utas_linux', 'fd', 'jendela', 'handle'];
-  const batas = Date.now() + 60000;
+  const batas = Date.now() + 90000;
   let acuan = await ukur(program), sejak = Date.now();
   for (;;) {
     await new Promise((terima) => setTimeout(terima, 500));
@@ -79,11 +79,11 @@ async function ukurTenang(program) {
     if (!STABIL.every((k) => kini[k] === acuan[k])) {
       acuan = kini;
       sejak = Date.now();
-    } else if (Date.now() - sejak >= 5000) {
+    } else if (Date.now() - sejak >= 12000) {
       return kini;
     }
     if (Date.now() > batas) {
-      console.error(`not settled within 60 s: last ${JSON.stringify(kini)}`);
+      console.error(`not settled within 90 s: last ${JSON.stringify(kini)}`);
       return kini;
     }
   }
