@@ -2,6 +2,28 @@
 
 namespace pelanto {
 
+KeadaanAturan tentukan_aturan(JawabanObjek buat, const std::function<JawabanObjek()>& buka) {
+    switch (buat) {
+        case JawabanObjek::ada:
+            return KeadaanAturan::dipakai;
+        case JawabanObjek::ditolak:
+            switch (buka ? buka() : JawabanObjek::gagal) {
+                case JawabanObjek::ada:
+                    return KeadaanAturan::dipakai;
+                case JawabanObjek::ditolak:
+                    return KeadaanAturan::dipegang_lain;
+                case JawabanObjek::tidak_ada:
+                case JawabanObjek::gagal:
+                    return KeadaanAturan::tanpa_aturan;
+            }
+            return KeadaanAturan::tanpa_aturan;
+        case JawabanObjek::tidak_ada:
+        case JawabanObjek::gagal:
+            return KeadaanAturan::tanpa_aturan;
+    }
+    return KeadaanAturan::tanpa_aturan;
+}
+
 Peluncuran tentukan_peluncuran(InstansOS& os) {
     if (os.jadi_pemilik()) return Peluncuran::pertama;
     const auto mulai = os.sekarang();
@@ -16,6 +38,9 @@ Peluncuran tentukan_peluncuran(InstansOS& os) {
                     if (os.macet(*jendela)) return Peluncuran::tak_dijawab;
                     os.serahkan_nanti(*jendela);
                     return Peluncuran::diantrekan;
+                case HasilSerah::ditolak:
+                    // Nothing of this launch reaches the first: never a quiet end.
+                    return Peluncuran::tak_dijawab;
                 case HasilSerah::jendela_hilang:
                     break;  // the first is ending: it gives the rule up with its process
             }

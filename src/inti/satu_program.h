@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace pelanto {
@@ -32,7 +33,32 @@ enum class HasilSerah {
     tak_dijawab,     // the window exists but gave no such answer within the bound (the
                      // message stays queued for it)
     jendela_hilang,  // the window went meanwhile (the first is ending)
+    ditolak,         // Windows would not deliver it (the first runs with a higher integrity and
+                     // lets no such message in): nothing reaches that window from this launch
 };
+
+// How Windows answered a request for one of the rule's named objects.
+enum class JawabanObjek {
+    ada,        // made, or one of that name opened
+    ditolak,    // access denied
+    tidak_ada,  // no object of that name
+    gagal,      // any other failure
+};
+
+// What the rule's object is to this launch.
+enum class KeadaanAturan {
+    dipakai,        // this launch has it and waits on it like any other
+    dipegang_lain,  // one exists that this launch may not use: another copy made it and holds the rule
+    tanpa_aturan,   // none can be had: this launch starts without the rule (a window rather than none)
+};
+
+// Decides from the answer to making the object with full access (`buat`). Making one that
+// exists asks for full access, which a launch with a restricted or low-integrity token, or one
+// of another elevation, may be refused; a token that may not make objects in the session's
+// namespace is refused as well, with no object there at all. So a refusal is not taken as
+// another copy: `buka` then asks for an existing object with only what a waiter needs, and
+// only a refusal of that means another copy; no object means none can be made here.
+KeadaanAturan tentukan_aturan(JawabanObjek buat, const std::function<JawabanObjek()>& buka);
 
 // The rule's OS side, as one launch sees it. All on the launching thread.
 class InstansOS {

@@ -12,10 +12,7 @@
 namespace pelanto {
 namespace {
 
-// How far this Windows goes, learnt from its answers: the extended class with the read-only
-// flag, the extended class without it, or only the plain class. It only ever goes down.
-enum Tingkat : int { plain = 0, ex = 1, ex_hanya_baca = 2 };
-std::atomic<int> tingkat_tersedia{ex_hanya_baca};
+std::atomic<int> tingkat_tersedia{ganti_nama_ex_hanya_baca};
 
 // A rename record for SetFileInformationByHandle: the structure with the whole target path
 // (NUL-terminated) in place of its one-character name; the caller sets the leading member.
@@ -46,78 +43,84 @@ DWORD dengan_kelas_biasa(HANDLE berkas, const std::wstring& tujuan) {
     return GetLastError();
 }
 
-// The target's read-only attribute, cleared for as long as this lives unless `tetap()` is
-// called: a rename that replaced the file took the attribute with it.
-class HanyaBacaDilepas {
-public:
-    explicit HanyaBacaDilepas(const std::wstring& jalur) noexcept {
-        berkas_.reset(CreateFileW(jalur.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        FILE_BASIC_INFO dasar{};
-        if (!berkas_ || !GetFileInformationByHandleEx(berkas_.get(), FileBasicInfo, &dasar, sizeof dasar)) return;
-        if ((dasar.FileAttributes & FILE_ATTRIBUTE_READONLY) == 0) return;
-        lama_ = dasar.FileAttributes;
-        dilepas_ = atur(lama_ & ~FILE_ATTRIBUTE_READONLY);
-    }
-    ~HanyaBacaDilepas() {
-        if (dilepas_) static_cast<void>(atur(lama_));
-    }
-    HanyaBacaDilepas(const HanyaBacaDilepas&) = delete;
-    HanyaBacaDilepas& operator=(const HanyaBacaDilepas&) = delete;
+// The target's attributes, opened without following a link.
+PeganganBerkas buka_atribut(const std::wstring& jalur) noexcept {
+    return PeganganBerkas(CreateFileW(jalur.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
 
-    bool dilepas() const noexcept { return dilepas_; }
-    void tetap() noexcept { dilepas_ = false; }
+// Sets or clears the read-only attribute; true when it was the other way and is changed now.
+bool ubah_hanya_baca(const std::wstring& jalur, bool hanya_baca) noexcept {
+    const PeganganBerkas berkas = buka_atribut(jalur);
+    FILE_BASIC_INFO dasar{};
+    if (!berkas || !GetFileInformationByHandleEx(berkas.get(), FileBasicInfo, &dasar, sizeof dasar)) return false;
+    if (((dasar.FileAttributes & FILE_ATTRIBUTE_READONLY) != 0) == hanya_baca) return false;
+    FILE_BASIC_INFO baru{};  // zero times leave the times alone; zero attributes would too, hence NORMAL
+    baru.FileAttributes = hanya_baca ? dasar.FileAttributes | FILE_ATTRIBUTE_READONLY
+                                     : dasar.FileAttributes & ~FILE_ATTRIBUTE_READONLY;
+    if (baru.FileAttributes == 0) baru.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(berkas.get(), FileBasicInfo, &baru, sizeof baru) != FALSE;
+}
 
-private:
-    // Zero times leave the times alone; zero attributes would too, hence NORMAL.
-    bool atur(DWORD atribut) noexcept {
-        FILE_BASIC_INFO baru{};
-        baru.FileAttributes = atribut == 0 ? FILE_ATTRIBUTE_NORMAL : atribut;
-        return SetFileInformationByHandle(berkas_.get(), FileBasicInfo, &baru, sizeof baru) != FALSE;
-    }
+const CaraGantiNama& cara_windows() {
+    static const CaraGantiNama cara{
+        dengan_kelas_ex,
+        dengan_kelas_biasa,
+        [](const std::wstring& j) { return ubah_hanya_baca(j, false); },
+        [](const std::wstring& j) { static_cast<void>(ubah_hanya_baca(j, true)); },
+    };
+    return cara;
+}
 
-    PeganganBerkas berkas_;
-    DWORD lama_ = 0;
-    bool dilepas_ = false;
-};
+// Tries `ganti` once more with the target's read-only attribute cleared, which stays cleared
+// when the rename went through (the replaced file took it with it) and is put back when not.
+template <class F>
+DWORD tanpa_hanya_baca(const std::wstring& tujuan, const CaraGantiNama& cara, DWORD galat, F ganti) {
+    if (!cara.lepas_hanya_baca(tujuan)) return galat;
+    const DWORD lagi = ganti();
+    if (lagi != ERROR_SUCCESS) cara.pasang_hanya_baca(tujuan);
+    return lagi;
+}
 
 }  // namespace
 
-DWORD ganti_nama_berkas(HANDLE berkas, const std::wstring& tujuan) noexcept {
+DWORD ganti_nama_berkas_dengan(HANDLE berkas, const std::wstring& tujuan, const CaraGantiNama& cara,
+                               std::atomic<int>& tingkat) noexcept {
     try {
         constexpr DWORD ganti_posix = kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
-        for (int t = tingkat_tersedia.load(std::memory_order_relaxed); t > plain; --t) {
-            const DWORD galat =
-                dengan_kelas_ex(berkas, tujuan, t == ex_hanya_baca ? ganti_posix | kompat::ganti_nama_abaikan_hanya_baca
-                                                                   : ganti_posix);
+        for (int t = tingkat.load(std::memory_order_relaxed); t > ganti_nama_biasa; --t) {
+            const DWORD flag = t == ganti_nama_ex_hanya_baca ? ganti_posix | kompat::ganti_nama_abaikan_hanya_baca
+                                                             : ganti_posix;
+            const DWORD galat = cara.kelas_ex(berkas, tujuan, flag);
             if (!kompat::tidak_didukung(galat)) {
-                if (t == ex && galat == ERROR_ACCESS_DENIED) {
-                    // Without the flag a read-only target refuses: cleared, then once more.
-                    HanyaBacaDilepas hanya_baca(tujuan);
-                    if (!hanya_baca.dilepas()) return galat;
-                    const DWORD lagi = dengan_kelas_ex(berkas, tujuan, ganti_posix);
-                    if (lagi == ERROR_SUCCESS) hanya_baca.tetap();
-                    return lagi;
-                }
+                // Without the flag a read-only target refuses: cleared, then once more.
+                if (t == ganti_nama_ex && galat == ERROR_ACCESS_DENIED)
+                    return tanpa_hanya_baca(tujuan, cara, galat, [&] { return cara.kelas_ex(berkas, tujuan, flag); });
                 return galat;
             }
             // Refused as unknown: this Windows lacks this way; it is not tried again.
             int diharap = t;
-            tingkat_tersedia.compare_exchange_strong(diharap, t - 1, std::memory_order_relaxed);
+            tingkat.compare_exchange_strong(diharap, t - 1, std::memory_order_relaxed);
         }
-        const DWORD galat = dengan_kelas_biasa(berkas, tujuan);
+        const DWORD galat = cara.kelas_biasa(berkas, tujuan);
         if (galat != ERROR_ACCESS_DENIED) return galat;
-        HanyaBacaDilepas hanya_baca(tujuan);
-        if (!hanya_baca.dilepas()) return galat;
-        const DWORD lagi = dengan_kelas_biasa(berkas, tujuan);
-        if (lagi == ERROR_SUCCESS) hanya_baca.tetap();
-        return lagi;
+        return tanpa_hanya_baca(tujuan, cara, galat, [&] { return cara.kelas_biasa(berkas, tujuan); });
     } catch (...) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
 }
 
-bool ganti_nama_posix_tersedia() noexcept { return tingkat_tersedia.load(std::memory_order_relaxed) > plain; }
+DWORD ganti_nama_berkas(HANDLE berkas, const std::wstring& tujuan) noexcept {
+    try {
+        return ganti_nama_berkas_dengan(berkas, tujuan, cara_windows(), tingkat_tersedia);
+    } catch (...) {
+        return ERROR_NOT_ENOUGH_MEMORY;
+    }
+}
+
+bool ganti_nama_posix_tersedia() noexcept {
+    return tingkat_tersedia.load(std::memory_order_relaxed) > ganti_nama_biasa;
+}
 
 }  // namespace pelanto

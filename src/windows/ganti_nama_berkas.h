@@ -14,9 +14,32 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace pelanto {
+
+// How far this Windows goes: the extended class with the read-only flag, the extended class
+// without it, or only the plain class. Learnt from its answers; it only ever goes down.
+enum TingkatGantiNama : int { ganti_nama_biasa = 0, ganti_nama_ex = 1, ganti_nama_ex_hanya_baca = 2 };
+
+// The ways a rename can go, handed to the helper: Windows' own, or a test's.
+struct CaraGantiNama {
+    // The extended class with these flags; the plain class, replacing. ERROR_SUCCESS or the error.
+    std::function<DWORD(HANDLE berkas, const std::wstring& tujuan, DWORD flag)> kelas_ex;
+    std::function<DWORD(HANDLE berkas, const std::wstring& tujuan)> kelas_biasa;
+    // Clears the target's read-only attribute: true when it had it and has it no more.
+    std::function<bool(const std::wstring& tujuan)> lepas_hanya_baca;
+    // Gives the target its read-only attribute back (the rename was refused all the same).
+    std::function<void(const std::wstring& tujuan)> pasang_hanya_baca;
+};
+
+// The helper's decisions over `cara`, starting from the way `tingkat` allows and lowering it
+// for good when this Windows refuses a way as unknown. ganti_nama_berkas is this over
+// Windows' ways and one level for the process.
+DWORD ganti_nama_berkas_dengan(HANDLE berkas, const std::wstring& tujuan, const CaraGantiNama& cara,
+                               std::atomic<int>& tingkat) noexcept;
 
 // One try. `berkas` is open with DELETE access; `tujuan` is a full path. ERROR_SUCCESS, or
 // the error of the last way tried: ERROR_ACCESS_DENIED or ERROR_SHARING_VIOLATION when a

@@ -18,6 +18,7 @@
 #include "inti/konfigurasi.h"
 #include "windows/aplikasi/jendela_utama.h"
 #include "windows/aplikasi/kelas_jendela_utama.h"
+#include "windows/aplikasi/peluncuran_kedua.h"
 #include "windows/keamanan_pengguna.h"
 #include "windows/pegangan.h"
 
@@ -102,6 +103,27 @@ TEST_F(InstansTunggalTest, PeluncuranKeduaMembawaJendelaKeDepan) {
     // A window that is not minimised stays as it is, and the next launch hands over too.
     EXPECT_EQ(luncurkan(true), Peluncuran::diserahkan);
     EXPECT_FALSE(IsIconic(hwnd_));
+}
+
+// The main window lets the hand-over in from a launch of lower integrity (a normal start while
+// the first runs as administrator). Windows answers a second allowance with "already allowed
+// for this window"; Wine accepts the call and answers nothing, which a window of the test's
+// own shows first (its first allowance must answer "none"), and there only the call is made.
+TEST_F(InstansTunggalTest, PesanPenyerahanDiizinkanMelewatiIntegritas) {
+    const UINT pesan = pesan_peluncuran_kedua();
+    ASSERT_NE(pesan, 0u);
+    const HWND milik_uji = CreateWindowExW(0, L"STATIC", L"uji", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                                           nullptr, nullptr);
+    ASSERT_NE(milik_uji, nullptr);
+    CHANGEFILTERSTRUCT pertama{sizeof pertama, 99}, kedua{sizeof kedua, 99};
+    const bool menjawab = ChangeWindowMessageFilterEx(milik_uji, pesan, MSGFLT_ALLOW, &pertama) &&
+                          ChangeWindowMessageFilterEx(milik_uji, pesan, MSGFLT_ALLOW, &kedua) &&
+                          pertama.ExtStatus == MSGFLTINFO_NONE && kedua.ExtStatus == MSGFLTINFO_ALREADYALLOWED_FORWND;
+    DestroyWindow(milik_uji);
+    if (!menjawab) GTEST_SKIP() << "this Windows (Wine) does not say whether a message is let in";
+    CHANGEFILTERSTRUCT lagi{sizeof lagi, 99};
+    ASSERT_TRUE(ChangeWindowMessageFilterEx(hwnd_, pesan, MSGFLT_ALLOW, &lagi));
+    EXPECT_EQ(lagi.ExtStatus, static_cast<DWORD>(MSGFLTINFO_ALREADYALLOWED_FORWND));
 }
 
 TEST_F(InstansTunggalTest, JendelaYangTidakMenjawabMengakhiriPeluncuranKedua) {

@@ -1,5 +1,6 @@
 // cetak_html through the headless host's bridge under Wine: the refusals, each with its
-// message, in the order the shell tests them. The headless host has no print view (no web
+// message, in the order the shell tests them (one row per kind of check; the checks' own
+// tables are native). The headless host has no print view (no web
 // view at all), so a request that passes every check ends in the command's fixed message;
 // the drawing and the driver's print are shown by the program's own tests over the stand-in.
 import { test } from 'node:test';
@@ -16,17 +17,11 @@ test('cetak_html refuses each fault with its message, in order', { skip: lewati 
     const kasus = [
       [{ html: HTML, opsi: {} }, 'invalid args `printerId` for command `cetak_html`: command cetak_html missing required key printerId'],
       [{ printerId: 'bt:', html: 5, opsi: { lebarMm: 57 } }, 'HTML struk harus berupa teks.'],
-      [{ printerId: 'bt:', html: null }, 'HTML struk harus berupa teks.'],
       [{ printerId: 'bt:', html: 'a'.repeat(2 * 1024 * 1024 + 1), opsi: 5 }, 'HTML struk terlalu besar (lebih dari 2 MiB).'],
-      [{ printerId: 'bt:', html: HTML, opsi: 5 }, 'Opsi cetak harus berupa objek.'],
       [{ printerId: 'bt:', html: HTML, opsi: { bukalaci: true } }, 'Opsi cetak "bukalaci" tidak dikenal.'],
-      [{ printerId: 'bt:', html: HTML, opsi: { cara: 'pdf' } }, 'Opsi cara harus "raster" atau "driver".'],
-      [{ printerId: 'bt:', html: HTML, opsi: { lebarMm: '80' } }, 'Opsi lebarMm harus 80 atau 58.'],
-      [{ printerId: 'bt:', html: HTML, opsi: { titik: 580 } }, 'Opsi titik harus kelipatan 8 dari 256 sampai 832.'],
-      [{ printerId: 'bt:', html: HTML, opsi: { potong: 'false' } }, 'Opsi potong harus true atau false.'],
-      [{ printerId: 'bt:', html: HTML, opsi: { kertas: 'Legal' } }, 'Opsi kertas harus "A4", "A5", atau "Letter".'],
+      // One option's own message: the options' checks reach the page. Every option's message
+      // is in the native tables (opsi_cetak_html_test, cetak_html_perintah_test).
       [{ printerId: 'bt:', html: HTML, opsi: { salinan: 100 } }, 'Opsi salinan harus bilangan bulat 1 sampai 99.'],
-      [{ printerId: 'bt:', html: HTML, opsi: { marginMm: 51 } }, 'Opsi marginMm harus angka 0 sampai 50.'],
       [{ printerId: 'bt:', html: HTML },
         'Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan Windows lalu pilih dari daftar printer.'],
       [{ printerId: 'lan:8.8.8.8', html: HTML, opsi: { cara: 'driver' } },

@@ -3,28 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 
 namespace pelanto {
 namespace {
 
+// The catalogue follows the command table, whatever commands it holds: an allow and a deny
+// permission for each, in its order, named after the command with hyphens; the one
+// capability allows every command from its window, on the local content and each pattern.
 TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     const auto& k = konfigurasi();
-    ASSERT_EQ(k.katalog_izin.size(), 24u);
+    const std::size_t perintah = std::size(NAMA_PERINTAH);
+    ASSERT_EQ(k.katalog_izin.size(), 2 * perintah);
+    for (std::size_t i = 0; i < perintah; ++i) {
+        std::string nama(NAMA_PERINTAH[i]);
+        std::replace(nama.begin(), nama.end(), '_', '-');
+        SCOPED_TRACE(nama);
+        EXPECT_EQ(k.katalog_izin[2 * i].nama, "allow-" + nama);
+        EXPECT_EQ(k.katalog_izin[2 * i].perintah, NAMA_PERINTAH[i]);
+        EXPECT_FALSE(k.katalog_izin[2 * i].tolak);
+        EXPECT_EQ(k.katalog_izin[2 * i + 1].nama, "deny-" + nama);
+        EXPECT_EQ(k.katalog_izin[2 * i + 1].perintah, NAMA_PERINTAH[i]);
+        EXPECT_TRUE(k.katalog_izin[2 * i + 1].tolak);
+    }
+    // Names as the pages' manifests spell them (a command joins at the end, so these stay).
     EXPECT_EQ(k.katalog_izin[6].nama, "allow-daftar-printer");
-    EXPECT_EQ(k.katalog_izin[11].nama, "deny-layar-penuh");
-    EXPECT_EQ(k.katalog_izin[12].nama, "allow-status-printer");
-    EXPECT_EQ(k.katalog_izin[13].nama, "deny-status-printer");
-    EXPECT_EQ(k.katalog_izin[14].nama, "allow-cetak-html");
-    EXPECT_EQ(k.katalog_izin[14].perintah, "cetak_html");
-    EXPECT_FALSE(k.katalog_izin[14].tolak);
     EXPECT_EQ(k.katalog_izin[15].nama, "deny-cetak-html");
-    EXPECT_TRUE(k.katalog_izin[15].tolak);
-    EXPECT_EQ(k.katalog_izin[16].nama, "allow-buka-laci");
-    EXPECT_EQ(k.katalog_izin[17].nama, "deny-buka-laci");
     EXPECT_EQ(k.katalog_izin[18].nama, "allow-bersihkan-antrean");
-    EXPECT_EQ(k.katalog_izin[19].nama, "deny-bersihkan-antrean");
     EXPECT_EQ(k.katalog_izin[18].perintah, "bersihkan_antrean");
     EXPECT_EQ(k.katalog_izin[20].nama, "allow-layar-pelanggan");
     EXPECT_EQ(k.katalog_izin[21].nama, "deny-layar-pelanggan");
@@ -34,13 +41,17 @@ TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     EXPECT_EQ(k.katalog_izin[22].perintah, "tunggu_laci_tertutup");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
+    ASSERT_EQ(k.kapabilitas[0].pola_url.size(), 2u);
     EXPECT_EQ(k.kapabilitas[0].pola_url[0], "https://app.pelanto.id/*");
     EXPECT_EQ(k.kapabilitas[0].pola_url[1], "https://kasir.pelanto.id/*");
-    EXPECT_EQ(k.aturan.size(), 36u);  // twelve commands, three entries each
-    EXPECT_NE(std::find(k.kapabilitas[0].izin.begin(), k.kapabilitas[0].izin.end(), "allow-cetak-html"),
-              k.kapabilitas[0].izin.end());
-    EXPECT_NE(std::find(k.kapabilitas[0].izin.begin(), k.kapabilitas[0].izin.end(), "allow-tunggu-laci-tertutup"),
-              k.kapabilitas[0].izin.end());
+    ASSERT_EQ(k.kapabilitas[0].jendela.size(), 1u);
+    // Every command: once on the local content and once per pattern.
+    EXPECT_EQ(k.aturan.size(), perintah * 3);
+    for (auto p : NAMA_PERINTAH) {
+        EXPECT_EQ(std::count_if(k.aturan.begin(), k.aturan.end(), [&](const AturanAkses& a) { return a.perintah == p; }),
+                  3)
+            << p;
+    }
     for (const auto& a : k.aturan) EXPECT_FALSE(a.tolak);
     ASSERT_NE(k.cari_aset("/index.html"), nullptr);
     EXPECT_EQ(k.cari_aset("/lain.html"), nullptr);
@@ -108,7 +119,7 @@ TEST(AksesTest, TolakMengalahkanIzin) {
             k.kapabilitas.push_back(tolak_cetak);
         k.kapabilitas_aktif.push_back("tolak_cetak");
         k.aturan = selesaikan_aturan(k);
-        ASSERT_EQ(k.aturan.size(), 37u);  // 36 allow entries and the one deny entry
+        ASSERT_EQ(k.aturan.size(), konfigurasi().aturan.size() + 1);  // the allow entries and the one deny entry
 
         EXPECT_FALSE(akses_diizinkan(k, "cetak", utama, "https://app.pelanto.id/kasir"));
         // Where no deny entry matches, the allow entries stand.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace pelanto {
@@ -20,6 +21,7 @@ struct Pertama {
     bool menjawab = true;                   // its window answers a hand-over
     long long lama_jawab = 5;               // how long an answer takes (a busy first: seconds)
     long long macet_dari = TAK_PERNAH;      // Windows judges its window hung from then on
+    bool tertutup = false;                  // runs elevated: Windows delivers it nothing of ours
 };
 
 class InstansPalsu final : public InstansOS {
@@ -35,6 +37,7 @@ public:
         EXPECT_EQ(jendela, 0x1234u);
         EXPECT_LT(t_, p_.macet_dari) << "a hung window is handed nothing";
         batas_.push_back(batas);
+        if (p_.tertutup) return HasilSerah::ditolak;  // refused at once, as Windows does
         const long long dijawab = p_.menjawab ? t_ + p_.lama_jawab : TAK_PERNAH;
         const long long berakhir = std::min({dijawab, t_ + batas.count(), p_.jendela_hilang});
         t_ = berakhir;
@@ -94,6 +97,9 @@ TEST(SatuProgramTest, PeluncuranDiputuskanDalamBatasnya) {
          {.jendela_muncul = 0, .menjawab = false, .macet_dari = 5000}, Peluncuran::tak_dijawab, jawab, jawab, 1},
         {"judged hung when the launch finds it: the dialog at once, nothing handed over",
          {.jendela_muncul = 0, .macet_dari = 0}, Peluncuran::tak_dijawab, 0, 0, 0},
+        // Not a quiet end with nothing shown: the cashier sees the dialog.
+        {"the first's window takes nothing of this launch (elevated, no filter): the dialog at once",
+         {.jendela_muncul = 0, .tertutup = true}, Peluncuran::tak_dijawab, 0, 0, 1},
         {"the first shows no window", {}, Peluncuran::tak_dijawab, muncul, muncul + jeda, 0},
         {"the first ends before its window", {.berakhir = 700}, Peluncuran::pertama, 700, 700 + jeda, 0},
         {"the first ends while handing over", {.berakhir = 40, .jendela_muncul = 0, .jendela_hilang = 3},
@@ -111,6 +117,37 @@ TEST(SatuProgramTest, PeluncuranDiputuskanDalamBatasnya) {
         // Only a launch that ends quietly leaves a hand-over behind, and only one.
         EXPECT_EQ(os.diantrekan_, k.diharapkan == Peluncuran::diantrekan ? 1 : 0) << k.nama;
         for (const auto b : os.batas_) EXPECT_EQ(b, BATAS_JAWAB) << k.nama;
+    }
+}
+
+// The rule's object as a launch gets it: full access refused is asked again with a waiter's
+// access, and only a refusal of that is another copy; with no object at all the launch starts.
+TEST(SatuProgramTest, ObjekAturanMenurutJawabanWindows) {
+    using J = JawabanObjek;
+    struct Kasus {
+        const char* nama;
+        J buat;
+        std::optional<J> buka;  // none: not asked
+        KeadaanAturan diharapkan;
+    };
+    const Kasus kasus[] = {
+        {"made, or opened whole", J::ada, std::nullopt, KeadaanAturan::dipakai},
+        {"full access refused, a waiter's granted: another elevation's, shared", J::ditolak, J::ada,
+         KeadaanAturan::dipakai},
+        {"refused both ways: another copy holds it", J::ditolak, J::ditolak, KeadaanAturan::dipegang_lain},
+        {"refused and there is none: this token may not make one, it starts", J::ditolak, J::tidak_ada,
+         KeadaanAturan::tanpa_aturan},
+        {"refused, then an unknown failure: it starts", J::ditolak, J::gagal, KeadaanAturan::tanpa_aturan},
+        {"cannot be made at all: it starts", J::gagal, std::nullopt, KeadaanAturan::tanpa_aturan},
+    };
+    for (const auto& k : kasus) {
+        int ditanya = 0;
+        const auto hasil = tentukan_aturan(k.buat, [&] {
+            ++ditanya;
+            return k.buka.value_or(J::gagal);
+        });
+        EXPECT_EQ(hasil, k.diharapkan) << k.nama;
+        EXPECT_EQ(ditanya, k.buka ? 1 : 0) << k.nama;
     }
 }
 

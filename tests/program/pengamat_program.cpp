@@ -17,6 +17,8 @@
 //                 foreground window, as another program the cashier turned to
 //     bekukan  -> {"bekukan": true|false} the shell's UI thread suspended: a hung program
 //     cairkan  -> {"cairkan": true|false} and resumed
+//     macet    -> {"macet": true|false|null} Windows' judgement that the main window is hung
+//                 (IsHungAppWindow); null while there is no main window
 //     dialog   -> {"dialog": {...}} the shell's task dialog once it shows (within 60 s), read
 //                 (see laporan_dialog) and closed by its button with id 1; {"dialog": null}
 //                 when none showed
@@ -64,15 +66,22 @@ void tulis(const std::string& baris) {
     send(kendali, isi.data(), static_cast<int>(isi.size()), 0);
 }
 
+// The connection to the test; on failure, the step and its Winsock error on stderr.
 SOCKET sambung(unsigned short port) {
     WSADATA data;
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) return INVALID_SOCKET;
+    if (const int galat = WSAStartup(MAKEWORD(2, 2), &data); galat != 0) {
+        std::fprintf(stderr, "pengamat_program: WSAStartup failed with %d\n", galat);
+        return INVALID_SOCKET;
+    }
     sockaddr_in alamat{};
     alamat.sin_family = AF_INET;
     alamat.sin_port = htons(port);
     alamat.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    if (s != INVALID_SOCKET && connect(s, reinterpret_cast<sockaddr*>(&alamat), sizeof alamat) != 0) {
+    if (s == INVALID_SOCKET) {
+        std::fprintf(stderr, "pengamat_program: socket failed with %d\n", WSAGetLastError());
+    } else if (connect(s, reinterpret_cast<sockaddr*>(&alamat), sizeof alamat) != 0) {
+        std::fprintf(stderr, "pengamat_program: connect to 127.0.0.1:%u failed with %d\n", port, WSAGetLastError());
         closesocket(s);
         s = INVALID_SOCKET;
     }
@@ -195,6 +204,7 @@ int wmain(int argc, wchar_t** argv) {
     kendali = sambung(static_cast<unsigned short>(_wtoi(argv[1])));
     if (kendali == INVALID_SOCKET) {
         std::fputs("pengamat_program: no connection to the test\n", stderr);
+        std::fflush(stderr);
         return 3;
     }
     GetDesktopWindow();  // under Wine, the desktop (and its display) exists before the shell starts
@@ -248,6 +258,9 @@ int wmain(int argc, wchar_t** argv) {
                 } else if (perintah == "bekukan" || perintah == "cairkan") {
                     const DWORD hasil = perintah == "bekukan" ? SuspendThread(utas) : ResumeThread(utas);
                     tulis("{\"" + perintah + "\":" + (hasil != static_cast<DWORD>(-1) ? "true" : "false") + "}");
+                } else if (perintah == "macet") {
+                    const HWND h = jendela_utama(pid);
+                    tulis(std::string("{\"macet\":") + (!h ? "null" : IsHungAppWindow(h) ? "true" : "false") + "}");
                 } else if (perintah == "dialog") {
                     HWND d = nullptr;
                     for (int i = 0; i < 1200 && !(d = dialog_proses(pid)); ++i) {

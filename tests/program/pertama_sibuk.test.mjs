@@ -1,14 +1,15 @@
-// A second launch while the first copy is only slow: the real program over the stand-in,
-// whose UI thread the helper suspends for 3 s (less than the 5 s after which Windows, and
-// Wine, judge a window hung) just as a second launch starts. The second waits for the hand-over
-// instead of giving up on the first: it ends 0 without a line or a dialog, and the first's
-// window comes forward once it runs again.
+// A second launch while the first copy is held up: the real program over the stand-in, whose
+// UI thread the helper suspends for 3 s (less than the 5 s after which Windows, and Wine,
+// judge a window hung) just as a second launch starts. Whenever the second reaches its
+// hand-over (during the 3 s, or after them on a slow machine), it ends 0 without a line or a
+// dialog, and the first's window comes forward once it runs again.
 //
-// What this cannot show: on a slow machine the second launch may reach its hand-over only
-// after the first runs again (it then passes as a plain hand-over); a first busy past the 10 s
-// bound yet not judged hung, whose hand-over waits in its queue (Wine judges any thread that
-// takes no message for 5 s hung; the native table of the launch decision has that case); the
-// foreground lock of Windows, which Wine does not enforce.
+// What this does not claim: that the second waited for a busy first rather than arriving
+// after it ran again. The test cannot know which happened (nothing outside the second launch
+// sees its hand-over pending), so that a busy first is waited for up to the 10 s bound, and
+// that one busy past it yet not judged hung gets its hand-over queued, are held by the native
+// table of the launch decision (tests/native/satu_program_test.cpp). Nor the foreground lock
+// of Windows, which Wine does not enforce.
 import assert from 'node:assert/strict';
 import { setTimeout as tidur } from 'node:timers/promises';
 import { after, before, test } from 'node:test';
@@ -18,7 +19,7 @@ let uji;
 before(async () => { uji = await siapkan(); });
 after(() => uji?.tutup());
 
-test('a first busy for 3 s: the second launch waits, hands over and ends 0, no dialog', async () => {
+test('a first held up 3 s as a second launch starts: the second hands over and ends 0, no dialog', async () => {
   const pertama = await uji.mulai();
   try {
     const target = await pertama.target();

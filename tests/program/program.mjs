@@ -371,11 +371,16 @@ export class Program {
     // the helper and the program still hold our stderr pipe.
     const stderrTutup = new Promise((terima) => this.proses.stderr.once('close', terima));
     createInterface({ input: this.proses.stderr }).on('line', (baris) => { this.stderr.push(baris); kabari(); });
+    // How the launcher (wine, explorer /desktop) ended, for a helper that never connects.
+    let peluncur = 'still running';
+    this.proses.once('exit', (kode, sinyal) => { peluncur = sinyal ? `ended by ${sinyal}` : `ended with status ${kode}`; });
+    this.proses.once('error', (e) => { peluncur = `not started: ${e.message}`; });
     const kendaliTutup = await Promise.race([tersambung, tidur(120000, null, { ref: false })]);
     if (!kendaliTutup) {
       this.tamat = true;
       this.server.close();  // a listener left open would keep the test process from ending
-      throw new Error(`pengamat_program did not connect; stderr:\n${this.stderr.join('\n')}`);
+      throw new Error(`pengamat_program did not connect within 120 s; its launcher ${peluncur}; ` +
+        `stderr:\n${this.stderr.join('\n')}`);
     }
     this.berakhir = kendaliTutup.tutup.then(() => Promise.race([stderrTutup, tidur(5000, null, { ref: false })]))
       .then(() => { this.tamat = true; kabari(); });
@@ -437,6 +442,8 @@ export class Program {
   // Suspends the program's UI thread, as if it hung, and resumes it; true when done.
   bekukan() { return this.#perintah('bekukan', 'bekukan'); }
   cairkan() { return this.#perintah('cairkan', 'cairkan'); }
+  // Windows' (Wine's) judgement that the main window is hung; null without a window.
+  macet() { return this.#perintah('macet', 'macet'); }
   // The program's task dialog once it shows, read and closed by its button with id 1:
   // {judul, anak: [{kelas, id, teks}], ikon}, or null when none showed within 60 s.
   dialog() { return this.#perintah('dialog', 'dialog', 70000); }

@@ -90,29 +90,43 @@ test('20 launches at once: one program with one window and the one web view, the
   assert.equal((await uji.chromium.halaman()).filter((h) => h.url === URL_LOKAL).length, 0);
 });
 
+// Windows judges a window hung once its thread has taken no message for 5 s and is not
+// waiting for one (Wine: no message got for 5 s and no wait on its queue). A thread suspended
+// inside its wait for messages is therefore never judged hung, one suspended elsewhere is
+// after 5 s, and which it is the test cannot choose. So the judgement is read before the
+// second launch, once it is settled (past 5 s of the freeze, taken when it turns hung or at
+// 6.5 s), and the outcome expected follows from it: the dialog for a hung first, else a quiet
+// end and the window forward later. Each run shows one of the two, and says which; both
+// are decided in the native table of the launch decision.
+const DINILAI_SETELAH_MS = 6500;
+
 test('a first whose UI thread is suspended: the dialog when judged hung, else a quiet end and the window forward later', () => denganPertama(async (pertama) => {
   const target = await pertama.target();
   await (await uji.klien.lampirkan(target)).sampaiDi(URL_LOKAL);
   assert.equal(await pertama.kecilkan(), true);
   await sampai(async () => (await pertama.jendela()).minimal, { pesan: 'the window minimised' });
-  // Which of the two it is, is Windows' judgement (Wine's here) of the suspended thread, and
-  // Wine's depends on where the thread was suspended: inside its wait for messages it waits
-  // for input and is not hung; elsewhere it is, after 5 s. The test cannot choose, so it checks
-  // each outcome whole. Both outcomes are decided in the native table of the launch decision.
   assert.equal(await pertama.bekukan(), true);
-  let laporan, stderr;
+  const beku = performance.now();
+  let laporan, stderr, macet;
   try {
+    // Taken as soon as it turns hung; past the bound, not hung it stays while suspended.
+    macet = await sampai(async () => (await pertama.macet()) || performance.now() - beku >= DINILAI_SETELAH_MS && 'tidak',
+      { ms: DINILAI_SETELAH_MS + 20000, pesan: 'Windows\' judgement of the suspended first' });
+    macet = macet === true;
+    console.log(`the suspended first is ${macet ? '' : 'not '}judged hung: expecting ${macet ? 'the dialog' : 'a quiet end'}`);
     ({ laporan, stderr } = await denganPengamatDialog({ layar: uji.layar, chromium: uji.chromium }));
   } finally {
     assert.equal(await pertama.cairkan(), true);
   }
   const baris = stderr.split(/\r?\n/).filter(Boolean);
-  if (laporan.dialog) {
+  if (macet) {
+    assert.ok(laporan.dialog, JSON.stringify(laporan));
     assert.deepEqual(isiDialog(laporan.dialog), dialogGagal(`${SEBAB_TAK_DIJAWAB}.`));
     assert.equal(laporan.kode_keluar, 1);
     assert.deepEqual(baris, [`${GARIS_GAGAL}${SEBAB_TAK_DIJAWAB}`]);
     console.log(`figure: second launch to its dialog with the first hung: ${laporan.muncul_ms} ms`);
   } else {
+    assert.equal(laporan.dialog, null, JSON.stringify(laporan));
     assert.equal(laporan.kode_keluar, 0);
     assert.deepEqual(baris, []);
     // The hand-over waited in the first's queue: the window comes forward now.

@@ -19,11 +19,12 @@
 //
 // --periksa: exits 1 when a counter grew from the middle to the end by more than its
 // allowance (BATAS below). The first half is left out of the comparison: caches and pools
-// fill there.
+// fill there. Each point is read after the round's calls and navigations, which come after
+// its recovery, once the counters have held still for 12 s.
 //
 // What the figures include that a cashier's PC does not have, and miss: Wine's own bookkeeping
-// (its GetGuiResources counts nothing, so GDI and USER read 0: the window count stands in for
-// USER objects); Chromium runs outside the program, so the browser's memory is not the
+// (its GetGuiResources answers 0 for another process, so GDI and USER read 0 and are not
+// compared: the window count stands in for USER objects); Chromium runs outside the program, so the browser's memory is not the
 // program's here; cetak and statusPrinter name a printer this Windows lacks (a shift's receipts
 // into a real queue would print 14,000 of them), so they run the command up to the spooler's
 // refusal.
@@ -34,22 +35,25 @@ import { memori, prosesProgram } from './proses_program.mjs';
 const argumen = process.argv.slice(2);
 const periksa = argumen.includes('--periksa');
 const [PANGGILAN = 100000, NAVIGASI = 500, PEMULIHAN = 20] = argumen.filter((a) => !a.startsWith('--')).map(Number);
-const PUTARAN = Math.max(PEMULIHAN, 2);
+// The first round has no recovery; each later one begins with one, so every round's counters
+// are read after calls and navigations that came after its recovery.
+const PUTARAN = Math.max(PEMULIHAN, 1) + 1;
 const SEKALIGUS = 200;
 const JEDA_PEMULIHAN_MS = 31000;
 const PRINTER_TAK_ADA = 'usb:Tidak Ada Printer Ini';
 const TIDAK_TERPASANG = 'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.';
 
-// Growth from the middle to the end that counts as noise, about twice the largest swing
-// measured here. Over a shift of 10,000 calls, 200 navigations and 20 recoveries under Wine the
-// program settled after each round at 7 threads, 40 descriptors, 2 windows and 15.7-16.3 MB of
-// private dirty memory, while a round that ended with a recovery still winding down read up to
-// 17 threads, 80 descriptors and 26 MB. Windows' handle count and private bytes (0 under Wine)
-// get allowances of the same order for a run on Windows. The short form's second half (700
-// calls, 5 navigations, one recovery) goes beyond them with a leak of a descriptor, a thread or
-// a window per call, or of some 70 KB per call; a leak per recovery or per navigation is too
-// small to show there, and is read from the full shift's table, round by round.
-const BATAS = { handle: 200, utas: 16, jendela: 4, privat: 48 * 1024 * 1024, pribadi_kib: 48 * 1024, fd: 64 };
+// Growth from the middle to the end that counts as noise, from what settled programs showed
+// here (Wine, 2 cores while other builds ran): a short form at 7 threads, 40 descriptors and 15.6
+// MiB of private dirty memory at both points (+0.06 MiB), and over a full shift every round
+// read at the blocking pool's floor stayed at 7 threads and 40 descriptors with 15.5-15.8 MiB.
+// So a few threads and descriptors of room, and 4 MiB. Windows' handles, private bytes and GDI
+// and USER objects read 0 here; their allowances are guesses of the same order for a run on
+// Windows, and GDI and USER are compared only where the platform answers. The short form's
+// second half (467 calls, 3 navigations, one recovery) goes beyond them with a leak of a thread
+// per 200 calls, a descriptor per 50, or some 9 KB per call; a smaller leak per recovery or
+// per navigation is read from the full shift's table, round by round.
+const BATAS = { handle: 32, utas: 2, jendela: 1, privat: 8 * 1024 * 1024, pribadi_kib: 4 * 1024, fd: 8, gdi: 16, user: 16 };
 
 // The table of counters: a heading and one row per moment.
 const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working set KiB', (u) => Math.round(u.kerja / 1024)],
@@ -58,6 +62,32 @@ const KOLOM = [['private KiB', (u) => Math.round(u.privat / 1024)], ['working se
   ['threads', (u) => u.utas_linux]];
 const judulTabel = () => `${''.padEnd(7)} ${KOLOM.map(([k]) => k).join('  ')}`;
 const barisTabel = (nama, u) => `${nama.padEnd(7)} ${KOLOM.map(([k, f]) => String(f(u)).padStart(k.length)).join('  ')}`;
+
+// The counters once the program has settled: read every half second until threads,
+// descriptors, windows and handles have not changed for 12 s, longer than the 10 s after which
+// an idle thread of the blocking pool retires (each holds about 4 descriptors and 1 MiB), at
+// most 90 s; a program that never settles is said, with its last reading. Read sooner, the
+// pool's threads made the counters swing by up to 14 threads, 56 descriptors and 14 MiB from
+// one round to the next over a full shift.
+async function ukurTenang(program) {
+  const STABIL = ['utas', 'utas_linux', 'fd', 'jendela', 'handle'];
+  const batas = Date.now() + 90000;
+  let acuan = await ukur(program), sejak = Date.now();
+  for (;;) {
+    await new Promise((terima) => setTimeout(terima, 500));
+    const kini = await ukur(program);
+    if (!STABIL.every((k) => kini[k] === acuan[k])) {
+      acuan = kini;
+      sejak = Date.now();
+    } else if (Date.now() - sejak >= 12000) {
+      return kini;
+    }
+    if (Date.now() > batas) {
+      console.error(`not settled within 90 s: last ${JSON.stringify(kini)}`);
+      return kini;
+    }
+  }
+}
 
 // Windows' counters of the program and its Linux process's.
 async function ukur(program) {
@@ -96,28 +126,16 @@ async function giliran() {
   const { program, sesi: sesiAwal } = await bukaDiLayanan(uji);
   let sesi = sesiAwal;
   let target = 1;
-  const titik = { mulai: await ukur(program) };
+  const titik = { mulai: await ukurTenang(program) };
   let terakhirGagal = 0;
   let panggilanDibuat = 0, navigasiDibuat = 0;
   const mulaiPada = Date.now();
   for (let putaran = 0; putaran < PUTARAN; putaran++) {
-    const panggilan = Math.round((PANGGILAN * (putaran + 1)) / PUTARAN) - panggilanDibuat;
-    const t0 = Date.now();
-    await panggilSemua(sesi, panggilan, panggilanDibuat);
-    const msPanggilan = Date.now() - t0;
-    panggilanDibuat += panggilan;
-    const navigasi = Math.round((NAVIGASI * (putaran + 1)) / PUTARAN) - navigasiDibuat;
-    for (let i = 0; i < navigasi; i++) {
-      const jalur = (navigasiDibuat + i) % 2 === 0 ? 'kasir' : '';
-      await sesi.nilai(`location.href = ${JSON.stringify(ASAL_LAYANAN + jalur)}`);
-      await sesi.sampaiDi(ASAL_LAYANAN + jalur, { ms: 60000 });
-    }
-    navigasiDibuat += navigasi;
-    if (putaran < PEMULIHAN) {
+    if (putaran > 0 && putaran <= PEMULIHAN) {
       const tunggu = terakhirGagal + JEDA_PEMULIHAN_MS - Date.now();
       if (tunggu > 0) await new Promise((terima) => setTimeout(terima, tunggu));
       terakhirGagal = Date.now();
-      if (putaran % 2 === 0) {
+      if (putaran % 2 === 1) {
         // The renderer crashes: the same page comes back to the service.
         const rusak = sesi.tunggu('Inspector.targetCrashed');
         await sesi.kirim('Inspector.enable');
@@ -130,16 +148,28 @@ async function giliran() {
       }
       await sesi.sampaiDi(ASAL_LAYANAN, { ms: 120000 });
     }
+    const panggilan = Math.round((PANGGILAN * (putaran + 1)) / PUTARAN) - panggilanDibuat;
+    const t0 = Date.now();
+    await panggilSemua(sesi, panggilan, panggilanDibuat);
+    const msPanggilan = Date.now() - t0;
+    panggilanDibuat += panggilan;
+    const navigasi = Math.round((NAVIGASI * (putaran + 1)) / PUTARAN) - navigasiDibuat;
+    for (let i = 0; i < navigasi; i++) {
+      const jalur = (navigasiDibuat + i) % 2 === 0 ? 'kasir' : '';
+      await sesi.nilai(`location.href = ${JSON.stringify(ASAL_LAYANAN + jalur)}`);
+      await sesi.sampaiDi(ASAL_LAYANAN + jalur, { ms: 60000 });
+    }
+    navigasiDibuat += navigasi;
     // Each round's counters on stderr as they come, the start's heading first.
-    const sekarang = await ukur(program);
+    const sekarang = await ukurTenang(program);
     if (putaran === 0) console.error(judulTabel());
     console.error(barisTabel(`#${putaran + 1}`, sekarang));
-    if (putaran + 1 === Math.floor(PUTARAN / 2)) titik.tengah = sekarang;
+    if (putaran + 1 === Math.ceil(PUTARAN / 2)) titik.tengah = sekarang;
+    if (putaran + 1 === PUTARAN) titik.akhir = sekarang;
     console.error(`round ${putaran + 1}/${PUTARAN}: ${panggilanDibuat} calls, ${navigasiDibuat} navigations, ` +
-      `${Math.min(putaran + 1, PEMULIHAN)} recoveries, ${Math.round((Date.now() - mulaiPada) / 1000)} s ` +
+      `${Math.min(putaran, PEMULIHAN)} recoveries, ${Math.round((Date.now() - mulaiPada) / 1000)} s ` +
       `(this round's calls ${Math.round((panggilan * 1000) / Math.max(msPanggilan, 1))}/s)`);
   }
-  titik.akhir = await ukur(program);
   const gagal = program.stderr.filter((b) => !b.startsWith('tiruan-webview2: target '));
 
   console.log(`shift: ${PANGGILAN} bridge calls over 7 commands, ${NAVIGASI} navigations, ${PEMULIHAN} recoveries ` +
@@ -147,8 +177,12 @@ async function giliran() {
   console.log(judulTabel());
   for (const [nama, u] of Object.entries(titik)) console.log(barisTabel(nama, u));
   let lewat = gagal.map((b) => `program wrote: ${b}`);
+  // GDI and USER objects only where the platform answers (Wine reads 0 for another process).
+  const gui = titik.mulai.gdi > 0 || titik.mulai.user > 0;
+  if (!gui) console.log('GDI and USER objects: this platform answers 0 for another process (Wine), not compared');
   if (periksa) {
     lewat = lewat.concat(Object.entries(BATAS)
+      .filter(([k]) => gui || (k !== 'gdi' && k !== 'user'))
       .filter(([k, batas]) => titik.akhir[k] - titik.tengah[k] > batas)
       .map(([k, batas]) => `${k} grew by ${titik.akhir[k] - titik.tengah[k]} from the middle to the end (allowed ${batas})`));
   }

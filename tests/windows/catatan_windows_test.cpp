@@ -114,7 +114,10 @@ std::optional<std::pair<std::string, unsigned long long>> nomor(const std::strin
     const auto s2 = p->find(' ', s1 + 1);
     if (s1 == std::string::npos || s2 == std::string::npos) return std::nullopt;
     const std::string tag = p->substr(0, s1);
-    const unsigned long long n = std::stoull(p->substr(s1 + 1, s2 - s1 - 1));
+    const std::string angka = p->substr(s1 + 1, s2 - s1 - 1);
+    if (angka.empty() || angka.size() > 18 || !std::all_of(angka.begin(), angka.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const unsigned long long n = std::stoull(angka);
     if (*p != peristiwa_bernomor(tag, n)) return std::nullopt;
     return std::pair{tag, n};
 }
@@ -231,10 +234,21 @@ TEST(CatatanWindowsTest, BarisTerpotongDitutupPenulisBerikut) {
     EXPECT_EQ(peristiwa(baris[1]), "utuh");
 }
 
+// The loss reported by a loss line ("<n> peristiwa catatan hilang"), or none for another line.
+std::optional<std::uint64_t> laporan_hilang(const std::string& baris) {
+    static const std::regex LAPORAN(R"((\d+) peristiwa catatan hilang)");
+    const auto p = peristiwa(baris);
+    std::smatch m;
+    if (!p || !std::regex_match(*p, m, LAPORAN)) return std::nullopt;
+    return std::stoull(m[1].str());
+}
+
 // A viewer that follows the log the way PowerShell's Get-Content -Wait does (reading and
 // writing shared, deletion not) keeps it from being renamed on every Windows: the rotation is
 // refused, and the log goes on past its limit up to twice it, losing only the lines past that.
-// Once the viewer lets go, the next batch rotates and says how many were lost.
+// The loss is reported as it happens, in as many lines as the writer's batches make (a short
+// report still fits under the ceiling where an event did not; one that does not fit stays
+// owed): the reports add up to the events lost, each a whole line of its own.
 TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
     FolderUji dasar;
     const std::wstring folder = dasar.jalur() + L"\\a\\b\\log";  // made on first use
@@ -259,30 +273,57 @@ TEST(CatatanWindowsTest, PenontonLogTidakMembungkamnya) {
             ASSERT_EQ(c->hilang(), 0u) << "a line was lost below the ceiling, at " << baca(aktif).size() << " bytes";
         }
         EXPECT_GT(baca(aktif).size(), BATAS) << "the rotation went through under the viewer";
-        // Past the ceiling: lost, and the log stays within it.
-        for (int i = 0; i < 20; ++i) c->catat(peristiwa_bernomor("P", n++));
-        ASSERT_TRUE(c->tuntaskan(30s));
+        // Past the ceiling: lost, and the log stays within it. One event a batch, so that the
+        // lines are the same whatever the scheduling: while there is room for it, each batch
+        // writes the report of the loss before it, and once there is none the loss is owed.
+        for (int i = 0; i < 20; ++i) {
+            c->catat(peristiwa_bernomor("P", n++));
+            ASSERT_TRUE(c->tuntaskan(30s));
+        }
         EXPECT_GT(c->hilang(), 0u);
         EXPECT_LE(baca(aktif).size(), 2 * BATAS);
-        // What the viewer sees is whole lines only.
-        baris_folder(folder, 2 * BATAS);
+        // What the viewer sees is whole lines only: the events, and the reports of the loss.
+        for (const auto& b : baris_folder(folder, 2 * BATAS))
+            EXPECT_TRUE(laporan_hilang(b) || nomor(b)) << "not a whole line: " << b.substr(0, 200);
     }
     const auto hilang = c->hilang();
     c->catat("lagi");
     ASSERT_TRUE(c->tuntaskan(30s));
     EXPECT_EQ(c->hilang(), hilang);
     const auto baris = baris_folder(folder, 2 * BATAS);
-    ASSERT_GE(baris.size(), 2u);
-    EXPECT_EQ(peristiwa(baris[baris.size() - 2]), gabung(std::to_string(hilang), " peristiwa catatan hilang"));
+    ASSERT_FALSE(baris.empty());
     EXPECT_EQ(peristiwa(baris.back()), "lagi");
+    std::uint64_t dilaporkan = 0;
+    std::string laporan;
+    for (const auto& b : baris) {
+        if (const auto n = laporan_hilang(b)) {
+            EXPECT_GT(*n, 0u);
+            dilaporkan += *n;
+            laporan += " " + std::to_string(*n);
+        } else {
+            EXPECT_TRUE(nomor(b) || b == baris.back()) << "not a whole line: " << b.substr(0, 200);
+        }
+    }
+    std::cout << "[ catatan ] " << hilang << " lost, reported as:" << laporan << "\n";
+    EXPECT_EQ(dilaporkan, hilang) << "the loss lines do not add up to the events lost";
     EXPECT_LE(baca(aktif).size(), BATAS) << "the log was not rotated once the viewer let go";
+}
+
+// The identity of an open file: its volume and index.
+std::pair<DWORD, ULONGLONG> identitas(HANDLE berkas) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(berkas, &info)) return {0, 0};
+    return {info.dwVolumeSerialNumber, (static_cast<ULONGLONG>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 // A reader holding an older file (sharing everything, as a tail does): where Windows renames
 // with POSIX semantics the rotation replaces it under the reader and nothing stops; where it
 // cannot (Wine 8 refuses the extended rename class with error 87, older Windows lack it), the
 // plain rename may be refused, and the log then grows within its ceiling instead. Either way
-// the folder stays bounded and nothing is lost below the ceiling.
+// the folder stays bounded and nothing is lost below the ceiling: that holds on every
+// platform, and which way it went is read from the files themselves (is the reader's file
+// still the log's first older one?), not from the code's own probe. Wine moves the held file
+// aside, so there the rotation goes through.
 TEST(CatatanWindowsTest, PembacaBerkasLamaTidakMenghentikanPutaran) {
     FolderUji dasar;
     const std::wstring folder = dasar.jalur() + L"\\log";
@@ -295,17 +336,19 @@ TEST(CatatanWindowsTest, PembacaBerkasLamaTidakMenghentikanPutaran) {
     PeganganBerkas pembaca(CreateFileW(satu.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                        nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(pembaca);
-    const bool posix = ganti_nama_posix_tersedia();
-    std::cout << "[ catatan ] renames with POSIX semantics: " << (posix ? "yes" : "no (this Windows or Wine lacks them)")
-              << "\n";
+    std::cout << "[ catatan ] renames with POSIX semantics: "
+              << (ganti_nama_posix_tersedia() ? "yes" : "no (this Windows or Wine lacks them)") << "\n";
+    // About 3,900 bytes more: one rotation's worth, never the ceiling's.
     for (int i = 60; i < 90; ++i) {
         c->catat(peristiwa_bernomor("Q", i));
         ASSERT_TRUE(c->tuntaskan(30s));
     }
-    if (posix) {
-        EXPECT_EQ(c->hilang(), 0u);
-    }
-    EXPECT_LE(baca(folder + L"\\" + nama_lebar(0)).size(), posix ? BATAS : 2 * BATAS);
+    EXPECT_EQ(c->hilang(), 0u) << "a line was lost below the ceiling";
+    PeganganBerkas sekarang(CreateFileW(satu.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    const bool diputar = !sekarang || identitas(sekarang.get()) != identitas(pembaca.get());
+    std::cout << "[ catatan ] the rotation " << (diputar ? "moved the reader's file on" : "was refused") << "\n";
+    EXPECT_LE(baca(folder + L"\\" + nama_lebar(0)).size(), diputar ? BATAS : 2 * BATAS);
     const auto baris = baris_folder(folder, 2 * BATAS);
     for (const auto& b : baris) EXPECT_TRUE(nomor(b)) << b.substr(0, 200);
 }

@@ -8,13 +8,18 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "penyimpanan_bantu.h"
 #include "perangkat/jalur_kunci.h"
+#include "windows/ganti_nama_berkas.h"
+#include "windows/kompat_berkas.h"
 #include "windows/layanan_windows.h"
 
 namespace pelanto {
@@ -229,8 +234,10 @@ TEST_F(PenyimpananWindowsTest, SimpanGagalMenyisakanNilaiLama) {
 // A read-only value file (a profile restored or copied from elsewhere) is replaced by a save,
 // and the new value file is not read-only. Windows refuses a plain rename onto a
 // read-only file, so the save passes the extended rename's ignore-read-only flag, or clears
-// the attribute where that flag is missing. Wine renames onto a read-only file anyway, so here
-// only the outcome shows, not which of the two ways was taken.
+// the attribute where that flag is missing. Wine renames onto a read-only file anyway, so this
+// run shows only the outcome (the save goes through and leaves no read-only file), never which
+// way was taken: the rename helper's decisions are checked in the table below, over ways of
+// the test's own.
 TEST_F(PenyimpananWindowsTest, SimpanMenggantiBerkasHanyaBaca) {
     ASSERT_EQ(pesan(simpan_("k", "lama")), "");
     ASSERT_TRUE(SetFileAttributesW(panjang(folder.berkas("k.bin")).c_str(), FILE_ATTRIBUTE_READONLY));
@@ -240,6 +247,89 @@ TEST_F(PenyimpananWindowsTest, SimpanMenggantiBerkasHanyaBaca) {
     ASSERT_NE(atribut, INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(atribut & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_FALSE(ada(folder.berkas("k.tmp")));
+}
+
+// The rename helper's decisions, over ways that answer as a given Windows does: which rename
+// it tries with which flags, when it clears a read-only target and puts the attribute back,
+// and how far the next rename starts. Each way answers from its queue of errors in turn.
+TEST(GantiNamaBerkasTest, KeputusanPenggantiNama) {
+    constexpr DWORD OK = ERROR_SUCCESS, TAK_DIKENAL = ERROR_INVALID_PARAMETER, DITOLAK = ERROR_ACCESS_DENIED,
+                    DIPAKAI = ERROR_SHARING_VIOLATION;
+    constexpr DWORD POSIX = kompat::ganti_nama_ganti_bila_ada | kompat::ganti_nama_posix;
+    constexpr DWORD POSIX_HB = POSIX | kompat::ganti_nama_abaikan_hanya_baca;
+    struct Kasus {
+        const char* nama;
+        int tingkat;                    // how far this process went so far
+        std::vector<DWORD> jawaban;     // the answers of the renames, in turn
+        bool hanya_baca;                // the target is read-only
+        std::vector<std::string> jalan; // what the helper did, in order
+        DWORD hasil;
+        int tingkat_sesudah;
+    };
+    const auto ex = [](DWORD flag) { return "ex " + std::to_string(flag); };
+    const Kasus kasus[] = {
+        {"Windows 10 1809 and later: one POSIX rename ignoring read-only", ganti_nama_ex_hanya_baca, {OK}, true,
+         {ex(POSIX_HB)}, OK, ganti_nama_ex_hanya_baca},
+        {"a holder of the target stands in the way: its error, no other way", ganti_nama_ex_hanya_baca, {DIPAKAI},
+         false, {ex(POSIX_HB)}, DIPAKAI, ganti_nama_ex_hanya_baca},
+        {"1607 to 1803: the flag unknown, POSIX without it", ganti_nama_ex_hanya_baca, {TAK_DIKENAL, OK}, false,
+         {ex(POSIX_HB), ex(POSIX)}, OK, ganti_nama_ex},
+        {"without the flag a read-only target refuses: cleared, once more, left cleared", ganti_nama_ex,
+         {DITOLAK, OK}, true, {ex(POSIX), "lepas", ex(POSIX)}, OK, ganti_nama_ex},
+        {"cleared and refused still: the attribute is put back", ganti_nama_ex, {DITOLAK, DIPAKAI}, true,
+         {ex(POSIX), "lepas", ex(POSIX), "pasang"}, DIPAKAI, ganti_nama_ex},
+        {"refused, target not read-only: nothing cleared, no second try", ganti_nama_ex, {DITOLAK}, false,
+         {ex(POSIX), "lepas"}, DITOLAK, ganti_nama_ex},
+        {"no extended class (Wine, older Windows): the plain rename", ganti_nama_ex_hanya_baca,
+         {TAK_DIKENAL, ERROR_NOT_SUPPORTED, OK}, false, {ex(POSIX_HB), ex(POSIX), "biasa"}, OK, ganti_nama_biasa},
+        {"once known, the plain rename at once", ganti_nama_biasa, {OK}, false, {"biasa"}, OK, ganti_nama_biasa},
+        {"plain onto a read-only target: cleared, once more, left cleared", ganti_nama_biasa, {DITOLAK, OK}, true,
+         {"biasa", "lepas", "biasa"}, OK, ganti_nama_biasa},
+        {"plain, cleared and refused still: put back", ganti_nama_biasa, {DITOLAK, DITOLAK}, true,
+         {"biasa", "lepas", "biasa", "pasang"}, DITOLAK, ganti_nama_biasa},
+        {"plain, held by a reader: its error as it is", ganti_nama_biasa, {DIPAKAI}, true, {"biasa"}, DIPAKAI,
+         ganti_nama_biasa},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        std::vector<std::string> jalan;
+        std::size_t berikut = 0;
+        bool hanya_baca = k.hanya_baca;
+        const auto jawab = [&]() -> DWORD {
+            if (berikut >= k.jawaban.size()) {
+                ADD_FAILURE() << "a rename more than expected";
+                return ERROR_GEN_FAILURE;
+            }
+            return k.jawaban[berikut++];
+        };
+        const HANDLE berkas = reinterpret_cast<HANDLE>(0x42);
+        CaraGantiNama cara;
+        cara.kelas_ex = [&](HANDLE h, const std::wstring& tujuan, DWORD flag) {
+            EXPECT_EQ(h, berkas);
+            EXPECT_EQ(tujuan, L"C:\\nilai\\k.bin");
+            jalan.push_back("ex " + std::to_string(flag));
+            return jawab();
+        };
+        cara.kelas_biasa = [&](HANDLE h, const std::wstring& tujuan) {
+            EXPECT_EQ(h, berkas);
+            EXPECT_EQ(tujuan, L"C:\\nilai\\k.bin");
+            jalan.push_back("biasa");
+            return jawab();
+        };
+        cara.lepas_hanya_baca = [&](const std::wstring&) {
+            jalan.push_back("lepas");
+            return std::exchange(hanya_baca, false);
+        };
+        cara.pasang_hanya_baca = [&](const std::wstring&) {
+            jalan.push_back("pasang");
+            hanya_baca = true;
+        };
+        std::atomic<int> tingkat{k.tingkat};
+        EXPECT_EQ(ganti_nama_berkas_dengan(berkas, L"C:\\nilai\\k.bin", cara, tingkat), k.hasil);
+        EXPECT_EQ(jalan, k.jalan);
+        EXPECT_EQ(tingkat.load(), k.tingkat_sesudah);
+        EXPECT_EQ(berikut, k.jawaban.size()) << "answers left unasked";
+    }
 }
 
 // What another save holds, in this process or another: its temporary file from creation to

@@ -9,6 +9,34 @@ namespace {
 
 volatile LONG* sebagai_pid(const PeganganPeta& peta) { return static_cast<volatile LONG*>(peta.get()); }
 
+// The answer to the call that just returned `h` (read before anything else may change it).
+JawabanObjek jawaban(HANDLE h) noexcept {
+    if (h != nullptr) return JawabanObjek::ada;
+    switch (GetLastError()) {
+        case ERROR_ACCESS_DENIED:
+            return JawabanObjek::ditolak;
+        case ERROR_FILE_NOT_FOUND:
+            return JawabanObjek::tidak_ada;
+        default:
+            return JawabanObjek::gagal;
+    }
+}
+
+// Makes or opens the rule's object with `buat`; refused, opens an existing one with `buka`,
+// which asks only for what this launch needs of it.
+template <class Buat, class Buka>
+KeadaanAturan dapatkan(PeganganHandle& pegangan, Buat buat, Buka buka) {
+    HANDLE h = buat();
+    const JawabanObjek j = jawaban(h);
+    pegangan.reset(h);
+    return tentukan_aturan(j, [&] {
+        HANDLE dibuka = buka();
+        const JawabanObjek jb = jawaban(dibuka);
+        pegangan.reset(dibuka);
+        return jb;
+    });
+}
+
 }  // namespace
 
 std::wstring InstansTunggal::nama_mutex(const std::wstring& awalan, const std::wstring& sid) {
@@ -20,25 +48,37 @@ std::wstring InstansTunggal::nama_pemilik(const std::wstring& awalan, const std:
 }
 
 InstansTunggal::InstansTunggal(const std::wstring& awalan) noexcept {
+    KeadaanAturan mutex = KeadaanAturan::tanpa_aturan, peta = KeadaanAturan::tanpa_aturan;
     try {
         const std::wstring sid = sid_pengguna();
         if (!sid.empty()) {
             // Both made if missing, opened if another launch made them first; this user's
-            // alone, so that a start as administrator and a normal one share them.
+            // alone, so that a start as administrator and a normal one share them. Refused
+            // whole (Windows asks for full access to an existing object), each is opened with
+            // the access this launch needs: waiting on the mutex; reading and writing the
+            // holder's process id.
             KeamananPengguna keamanan(sid);
-            mutex_.reset(CreateMutexW(keamanan.atribut(), FALSE, nama_mutex(awalan, sid).c_str()));
-            mutex_ditolak_ = !mutex_ && GetLastError() == ERROR_ACCESS_DENIED;
-            peta_.reset(CreateFileMappingW(INVALID_HANDLE_VALUE, keamanan.atribut(), PAGE_READWRITE, 0, sizeof(LONG),
-                                           nama_pemilik(awalan, sid).c_str()));
-            peta_ditolak_ = !peta_ && GetLastError() == ERROR_ACCESS_DENIED;
+            const std::wstring nama_m = nama_mutex(awalan, sid), nama_p = nama_pemilik(awalan, sid);
+            mutex = dapatkan(
+                mutex_, [&] { return CreateMutexW(keamanan.atribut(), FALSE, nama_m.c_str()); },
+                [&] { return OpenMutexW(SYNCHRONIZE, FALSE, nama_m.c_str()); });
+            peta = dapatkan(
+                peta_,
+                [&] {
+                    return CreateFileMappingW(INVALID_HANDLE_VALUE, keamanan.atribut(), PAGE_READWRITE, 0,
+                                              sizeof(LONG), nama_p.c_str());
+                },
+                [&] { return OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, nama_p.c_str()); });
             if (peta_) pemilik_.reset(MapViewOfFile(peta_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(LONG)));
         }
     } catch (...) {
     }
-    // Refused access to an object of the rule's name means that a copy made it which this
-    // launch may not use (one of an earlier version started as administrator): another copy
-    // holds the rule. Only objects that cannot be made at all leave the launch without one.
-    tanpa_aturan_ = (!mutex_ && !mutex_ditolak_) || (!pemilik_ && !peta_ditolak_);
+    // Objects of the rule's names that this launch may not use at all are another copy's (one
+    // of an earlier version started as administrator): it holds the rule. Only objects that
+    // cannot be had at all (none there, none may be made) leave the launch without one.
+    mutex_ditolak_ = mutex == KeadaanAturan::dipegang_lain;
+    peta_ditolak_ = peta == KeadaanAturan::dipegang_lain;
+    tanpa_aturan_ = mutex == KeadaanAturan::tanpa_aturan || (!pemilik_ && !peta_ditolak_);
 }
 
 bool InstansTunggal::jadi_pemilik() {
@@ -86,6 +126,9 @@ HasilSerah InstansTunggal::serahkan(std::uint64_t jendela, std::chrono::millisec
                    : SendMessageTimeoutW(h, pesan, 0, 0, SMTO_NORMAL | SMTO_ERRORONEXIT,
                                          static_cast<UINT>(batas.count()), &jawaban);
     if (terkirim != 0 && static_cast<LRESULT>(jawaban) == JAWABAN_PELUNCURAN_KEDUA) return HasilSerah::dijawab;
+    // Blocked by Windows (a first of higher integrity whose window lets no such message in),
+    // said at once with error 5: a post would be dropped the same way.
+    if (terkirim == 0 && GetLastError() == ERROR_ACCESS_DENIED && IsWindow(h)) return HasilSerah::ditolak;
     // A window still there did not answer (hung, or busy); one that went was ending.
     return IsWindow(h) ? HasilSerah::tak_dijawab : HasilSerah::jendela_hilang;
 }

@@ -19,9 +19,12 @@ namespace pelanto {
 class InstansTunggal final : public InstansOS {
 public:
     // `awalan` begins both names (the application identifier; a test gives one of its own).
-    // Nothing is held yet; when the names or objects cannot be made, every question answers
+    // Nothing is held yet; when the names or objects cannot be had, every question answers
     // as if this launch held the rule: a cashier then gets a window rather than none. Objects
-    // of the rule's names that this launch may not open are another copy's: it holds the rule.
+    // refused with full access are opened with the access a launch needs; only objects that
+    // this launch may not open even so are another copy's: it holds the rule. Refused with no
+    // object there (a token that may not make objects in the session's namespace), the launch
+    // starts without the rule (inti/satu_program.h, tentukan_aturan).
     explicit InstansTunggal(const std::wstring& awalan) noexcept;
     InstansTunggal(const InstansTunggal&) = delete;
     InstansTunggal& operator=(const InstansTunggal&) = delete;

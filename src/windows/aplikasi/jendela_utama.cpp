@@ -79,6 +79,9 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
                                 UKURAN_KLIEN_AWAL.lebar, UKURAN_KLIEN_AWAL.tinggi, nullptr, nullptr, instans, this);
     if (hwnd == nullptr) throw std::runtime_error("jendela utama gagal dibuat");
     tujuan_pos_ = hwnd;
+    // A later launch may run with a lower integrity than this one (this one started as
+    // administrator): its hand-over is let in. Not fatal: that launch shows its dialog then.
+    static_cast<void>(izinkan_peluncuran_kedua(hwnd));
     // Without it a fullscreen window may stay off its monitor after a reconnect that changes
     // no display setting it would hear of otherwise: not fatal.
     if (WTSRegisterSessionNotification(hwnd, NOTIFY_FOR_THIS_SESSION)) kabar_sesi_.reset(hwnd);

@@ -7,6 +7,11 @@ UINT pesan_peluncuran_kedua() noexcept {
     return pesan;
 }
 
+bool izinkan_peluncuran_kedua(HWND hwnd) noexcept {
+    const UINT pesan = pesan_peluncuran_kedua();
+    return pesan != 0 && ChangeWindowMessageFilterEx(hwnd, pesan, MSGFLT_ALLOW, nullptr) != FALSE;
+}
+
 std::optional<LRESULT> sambut_peluncuran_kedua(HWND hwnd, UINT pesan, WPARAM, LPARAM) noexcept {
     const UINT milik_kita = pesan_peluncuran_kedua();
     if (milik_kita == 0 || pesan != milik_kita) return std::nullopt;

@@ -15,6 +15,11 @@ inline constexpr LRESULT JAWABAN_PELUNCURAN_KEDUA = 0x50565A31;
 // The registered message; 0 when Windows could not register it.
 UINT pesan_peluncuran_kedua() noexcept;
 
+// Lets the hand-over message through to `hwnd` from launches of lower integrity (a normal
+// start while the first runs as administrator), which Windows would otherwise refuse to
+// deliver. False: not let through (the later launch then shows its dialog).
+bool izinkan_peluncuran_kedua(HWND hwnd) noexcept;
+
 // For the main window's procedure: the hand-over message restores the window if it is
 // minimised and makes it the foreground window (the later launch has allowed that), and is
 // answered JAWABAN_PELUNCURAN_KEDUA; every other message gives nothing and stays the
