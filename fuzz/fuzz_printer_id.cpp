@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ public:
                                                              std::chrono::milliseconds) override {
         std::abort();
     }
-    pelanto::CetakanSpooler cetak_raw_berid(const std::u16string&, std::span<const std::uint8_t>) override {
+    pelanto::CetakanSpooler cetak_raw_berid(const std::u16string&, std::span<const std::uint8_t>,
+                                            const std::function<void(std::uint32_t)>&) override {
         std::abort();
     }
     pelanto::AkhirJaringan kirim_tcp_berbatas(std::array<std::uint8_t, 4>, std::uint16_t, std::span<const std::uint8_t>,
