@@ -845,6 +845,9 @@ HRESULT Tampilan::pratinjau(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT format, IS
     Json klip{{"x", 0}, {"y", 0}, {"width", p->lebar_px() / skala}, {"height", p->tinggi_px() / skala}, {"scale", 1}};
     Json param{{"format", format == COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG ? "png" : "jpeg"},
                {"fromSurface", true},
+               // The view is the emulated viewport, which may be larger than Chromium's own
+               // window: the whole of it.
+               {"captureBeyondViewport", true},
                {"clip", std::move(klip)}};
     kirim("Page.captureScreenshot", std::move(param), [penangan, keluar](const Json* hasil, const std::string&) {
         HRESULT hr = E_FAIL;

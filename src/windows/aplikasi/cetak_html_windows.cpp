@@ -321,8 +321,11 @@ void CetakHtmlWindows::ukuran_diketahui(double lebar_px, double tinggi_px) noexc
 void CetakHtmlWindows::ukur_dengan_skrip() noexcept {
     // The document has loaded (its images with it); its scroll size now, as "width,height".
     // ExecuteScript does not wait for a promise, so fonts still loading are not waited for.
+    // No scrollbar takes the layout's width or the drawing's edge: without DevTools nothing
+    // else hides them.
     static constexpr const char* SKRIP_UKUR =
         "(() => { const e = document.documentElement, b = document.body;"
+        " e.style.setProperty('scrollbar-width', 'none', 'important');"
         " return Math.max(e.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(e.scrollHeight, b ? b.scrollHeight : 0);"
         " })()";
     const std::uint64_t nomor = nomor_kerja_;
