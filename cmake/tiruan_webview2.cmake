@@ -79,6 +79,13 @@ add_test(NAME program_cetak_html
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(program_cetak_html PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900
     RESOURCE_LOCK "pelanto_layar;pelanto_antre_cups" ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
+# The same over a stand-in that refuses every DevTools call (a PC whose policy turns
+# developer tools off): the other way of drawing.
+add_test(NAME program_cetak_html_tanpa_devtools
+    COMMAND "${NODE}" --experimental-websocket --test "${CMAKE_SOURCE_DIR}/tests/program/cetak_html_tanpa_devtools.mjs"
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(program_cetak_html_tanpa_devtools PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
+    RESOURCE_LOCK "pelanto_layar;pelanto_antre_cups" ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
 add_test(NAME program_cetak_html_lan
     COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/program/dalam_ruang.mjs" 10.78.0.2 9103
             "${CMAKE_SOURCE_DIR}/tests/program/cetak_html_lan_ujung.mjs"
@@ -94,7 +101,7 @@ add_test(NAME ukur_giliran
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(ukur_giliran PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK pelanto_layar
     ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
-set_property(TEST program_ujung program_status_printer program_cetak_html program_cetak_html_lan ukur_giliran APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
+set_property(TEST program_ujung program_status_printer program_cetak_html program_cetak_html_tanpa_devtools program_cetak_html_lan ukur_giliran APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
 
 # The customer's display: two monitors side by side (tests/program/dua_layar.mjs), and one.
 add_test(NAME program_layar_pelanggan

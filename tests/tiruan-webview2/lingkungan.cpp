@@ -135,6 +135,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h, const Ops
             bahan.oklusi_mati = sakelar.oklusi_mati;
             bahan.runtime_lama = sakelar.runtime_lama;
             bahan.tanpa_cetak = sakelar.tanpa_cetak;
+            bahan.tanpa_devtools = sakelar.tanpa_devtools;
             bahan.tak_selesai = sakelar.tak_selesai;
             Com<ICoreWebView2> web = buat<Tampilan>(std::move(bahan));
             dari<Tampilan>(web.get())->siapkan([penangan, web, induk, catat_terlihat](HRESULT hr) {

@@ -49,6 +49,7 @@ Sakelar baca_sakelar() {
     s.selesai_ulang = std::atoi(baca(L"TIRUAN_WEBVIEW2_SELESAI_ULANG").c_str());
     s.layar_terkunci = baca(L"TIRUAN_WEBVIEW2_LAYAR_TERKUNCI") == "1";
     s.catat_waktu = baca(L"TIRUAN_WEBVIEW2_CATAT_WAKTU") == "1";
+    s.tanpa_devtools = baca(L"TIRUAN_WEBVIEW2_TANPA_DEVTOOLS") == "1";
     return s;
 }
 

@@ -49,6 +49,10 @@ struct Sakelar {
     // DevTools call of a web view completes, and "waktu muat SCHEME MS" from a main-frame
     // navigation let through to its completion.
     bool catat_waktu = false;
+    // TIRUAN_WEBVIEW2_TANPA_DEVTOOLS=1: a PC under the managed policy DeveloperToolsAvailability=2:
+    // every CallDevToolsProtocolMethod of the program completes with E_ACCESSDENIED (no public
+    // source names the HRESULT: see README), and the controller's bounds lay the page out.
+    bool tanpa_devtools = false;
     // Not a switch: whether the environment's browser runs with CalculateNativeWinOcclusion
     // in the --disable-features it reads (the last of the options' AdditionalBrowserArguments
     // followed by WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS, as WebView2 appends them). While it

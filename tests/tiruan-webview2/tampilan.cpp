@@ -140,6 +140,14 @@ const Tabel<I>* tabel() {
             return lindungi([&] { return dari<Tampilan>(p)->navigasi_teks(ke_utf8(html)); });
         };
         t.Reload = [](I* p) -> HRESULT { return lindungi([&] { return dari<Tampilan>(p)->muat_ulang(); }); };
+        t.ExecuteScript = [](I* p, LPCWSTR skrip, ICoreWebView2ExecuteScriptCompletedHandler* h) -> HRESULT {
+            if (skrip == nullptr) return E_INVALIDARG;
+            return lindungi([&] { return dari<Tampilan>(p)->jalankan_skrip(ke_utf8(skrip), h); });
+        };
+        t.CapturePreview = [](I* p, COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT format, IStream* aliran,
+                              ICoreWebView2CapturePreviewCompletedHandler* h) -> HRESULT {
+            return lindungi([&] { return dari<Tampilan>(p)->pratinjau(format, aliran, h); });
+        };
         t.CallDevToolsProtocolMethod = [](I* p, LPCWSTR metode, LPCWSTR parameter,
                                           ICoreWebView2CallDevToolsProtocolMethodCompletedHandler* h) -> HRESULT {
             if (metode == nullptr || parameter == nullptr) return E_INVALIDARG;
@@ -750,20 +758,15 @@ HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& para
         bahan_.lingkungan->antrean().kirim([selesai] { selesai(E_INVALIDARG, "{}"); });
         return S_OK;
     }
-    if (metode == "Page.captureScreenshot" && !bahan_.oklusi_mati) {
-        // Chromium's native occlusion tracking (ui/aura/native_window_occlusion_tracker_win.cc)
-        // counts a window that shows nothing of the virtual screen, and every window while the
-        // screen is locked, as occluded: nothing is drawn, and the capture never completes.
-        RECT r{};
-        HWND induk = pengendali_ ? dari<Pengendali>(pengendali_)->induk : nullptr;
-        const bool di_luar = induk != nullptr && GetWindowRect(GetAncestor(induk, GA_ROOT), &r) &&
-                             MonitorFromRect(&r, MONITOR_DEFAULTTONULL) == nullptr;
-        if (di_luar || bahan_.layar_terkunci) {
-            static auto* ditahan = new std::vector<Com<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler>>;
-            ditahan->push_back(penangan);
-            tulis_stderr(std::string("drawing withheld: ") + (bahan_.layar_terkunci ? "screen locked" : "window off every monitor"));
-            return S_OK;
-        }
+    if (bahan_.tanpa_devtools) {
+        // DeveloperToolsAvailability=2: the host's DevTools calls are refused.
+        bahan_.lingkungan->antrean().kirim([selesai] { selesai(E_ACCESSDENIED, "{}"); });
+        return S_OK;
+    }
+    if (metode == "Page.captureScreenshot" && gambar_ditahan()) {
+        static auto* ditahan = new std::vector<Com<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler>>;
+        ditahan->push_back(penangan);
+        return S_OK;
     }
     const auto awal = std::chrono::steady_clock::now();
     const bool catat = bahan_.catat_waktu;
@@ -776,6 +779,86 @@ HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& para
                                         1000.0));
         if (hasil) selesai(S_OK, hasil->dump());
         else selesai(E_INVALIDARG, galat);
+    });
+    return S_OK;
+}
+
+bool Tampilan::gambar_ditahan() {
+    if (bahan_.oklusi_mati) return false;
+    // Chromium's native occlusion tracking (ui/aura/native_window_occlusion_tracker_win.cc)
+    // counts a window that shows nothing of the virtual screen, and every window while the
+    // screen is locked, as occluded: nothing is drawn, and the capture never completes.
+    RECT r{};
+    HWND induk = pengendali_ ? dari<Pengendali>(pengendali_)->induk : nullptr;
+    const bool di_luar = induk != nullptr && GetWindowRect(GetAncestor(induk, GA_ROOT), &r) &&
+                         MonitorFromRect(&r, MONITOR_DEFAULTTONULL) == nullptr;
+    if (!di_luar && !bahan_.layar_terkunci) return false;
+    tulis_stderr(std::string("drawing withheld: ") + (bahan_.layar_terkunci ? "screen locked" : "window off every monitor"));
+    return true;
+}
+
+void Tampilan::ukuran_dari_pengendali(double lebar_px, double tinggi_px, double px_per_css) noexcept {
+    if (!bahan_.tanpa_devtools || !hidup() || !(px_per_css > 0)) return;
+    try {
+        kirim("Emulation.setDeviceMetricsOverride", {{"width", static_cast<long long>(lebar_px / px_per_css + 0.5)},
+                                                     {"height", static_cast<long long>(tinggi_px / px_per_css + 0.5)},
+                                                     {"deviceScaleFactor", px_per_css},
+                                                     {"mobile", false}});
+    } catch (...) {
+    }
+}
+
+HRESULT Tampilan::jalankan_skrip(const std::string& skrip, ICoreWebView2ExecuteScriptCompletedHandler* h) {
+    if (!hidup()) return KEADAAN_SALAH;
+    Com<ICoreWebView2ExecuteScriptCompletedHandler> penangan(h, true);
+    kirim("Runtime.evaluate", {{"expression", skrip}, {"returnByValue", true}},
+          [penangan](const Json* hasil, const std::string&) {
+        if (!penangan) return;
+        std::string json = "null";
+        if (hasil && !hasil->contains("exceptionDetails")) {
+            const Json& r = hasil->value("result", Json::object());
+            if (r.contains("value")) json = r["value"].dump();
+        }
+        const std::wstring teks = ke_utf16(json);
+        penangan->lpVtbl->Invoke(penangan.get(), hasil ? S_OK : E_FAIL, teks.c_str());
+    });
+    return S_OK;
+}
+
+HRESULT Tampilan::pratinjau(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT format, IStream* aliran,
+                            ICoreWebView2CapturePreviewCompletedHandler* h) {
+    if (aliran == nullptr) return E_INVALIDARG;
+    if (!hidup() || pengendali_ == nullptr) return KEADAAN_SALAH;
+    if (format != COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG && format != COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_JPEG)
+        return E_INVALIDARG;
+    Com<ICoreWebView2CapturePreviewCompletedHandler> penangan(h, true);
+    Com<IStream> keluar(aliran, true);
+    const auto* p = dari<Pengendali>(pengendali_);
+    // A hidden view draws nothing in Edge (WebView2Feedback #579): the preview never comes.
+    if (!p->terlihat || gambar_ditahan()) {
+        if (!p->terlihat) tulis_stderr("drawing withheld: IsVisible false");
+        static auto* ditahan = new std::vector<Com<ICoreWebView2CapturePreviewCompletedHandler>>;
+        ditahan->push_back(penangan);
+        return S_OK;
+    }
+    const double skala = p->px_per_css();
+    Json klip{{"x", 0}, {"y", 0}, {"width", p->lebar_px() / skala}, {"height", p->tinggi_px() / skala}, {"scale", 1}};
+    Json param{{"format", format == COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG ? "png" : "jpeg"},
+               {"fromSurface", true},
+               // The view is the emulated viewport, which may be larger than Chromium's own
+               // window: the whole of it.
+               {"captureBeyondViewport", true},
+               {"clip", std::move(klip)}};
+    kirim("Page.captureScreenshot", std::move(param), [penangan, keluar](const Json* hasil, const std::string&) {
+        HRESULT hr = E_FAIL;
+        if (hasil) {
+            if (const auto data = dari_base64(hasil->value("data", std::string()))) {
+                ULONG ditulis = 0;
+                hr = keluar->lpVtbl->Write(keluar.get(), data->data(), static_cast<ULONG>(data->size()), &ditulis);
+                if (SUCCEEDED(hr) && ditulis != data->size()) hr = E_FAIL;
+            }
+        }
+        if (penangan) penangan->lpVtbl->Invoke(penangan.get(), hr);
     });
     return S_OK;
 }

@@ -40,7 +40,15 @@
 //                               completes while Edge's occlusion tracking would stop the view
 //                               drawing: its host window off every monitor, or the screen
 //                               locked, unless the browser runs with the tracking off (see
-//                               Sakelar::oklusi_mati)
+//                               Sakelar::oklusi_mati). With TIRUAN_WEBVIEW2_TANPA_DEVTOOLS
+//                               every call completes with E_ACCESSDENIED, as a PC under
+//                               DeveloperToolsAvailability=2 may answer
+//   ExecuteScript               Runtime.evaluate in the main frame, the value by value as
+//                               JSON ("null" for undefined or a script that threw)
+//   CapturePreview              Page.captureScreenshot (PNG or JPEG) of the view at the
+//                               controller's size in device px (pengendali.h), written to the
+//                               stream. Never completes while the controller's IsVisible is
+//                               false, nor under the occlusion rule above
 //   Reload                      Page.reload
 //   ScriptDialogOpening         Page.javascriptDialogOpening, raised only while
 //                               AreDefaultScriptDialogsEnabled is off (as in WebView2); then
@@ -91,7 +99,7 @@ public:
         int mati_tampilan = 0, mati_ke = 0;  // its renderer crashes at this document navigation (0: never)
         bool selesai_ulang = false;          // TIRUAN_WEBVIEW2_SELESAI_ULANG takes this view in
         bool layar_terkunci = false, oklusi_mati = false, catat_waktu = false;  // see Sakelar
-        bool runtime_lama = false, tanpa_cetak = false;
+        bool runtime_lama = false, tanpa_cetak = false, tanpa_devtools = false;
         Langkah tak_selesai{};             // TIRUAN_WEBVIEW2_TAK_SELESAI
     };
     // The responsiveness watch: a probe each JEDA_JAGA while none is out.
@@ -113,6 +121,10 @@ public:
     void pasang_pengendali(ICoreWebView2Controller* p) noexcept { pengendali_ = p; }
 
     const std::string& target() const noexcept { return bahan_.target; }
+    bool runtime_lama() const noexcept { return bahan_.runtime_lama; }
+    // The controller's size (device px) and device px per CSS px: with
+    // TIRUAN_WEBVIEW2_TANPA_DEVTOOLS the page is laid out at that size.
+    void ukuran_dari_pengendali(double lebar_px, double tinggi_px, double px_per_css) noexcept;
     const std::string& konteks() const noexcept { return bahan_.konteks; }
     const std::string& frame_utama() const noexcept { return frame_utama_; }
     bool hidup() const noexcept { return !tertutup_ && !bahan_.cdp->putus(); }
@@ -137,6 +149,9 @@ public:
     HRESULT panggil_cdp(const std::string& metode, const std::string& parameter,
                         ICoreWebView2CallDevToolsProtocolMethodCompletedHandler* h);
     HRESULT cetak(ICoreWebView2PrintSettings* pengaturan, ICoreWebView2PrintCompletedHandler* h);
+    HRESULT jalankan_skrip(const std::string& skrip, ICoreWebView2ExecuteScriptCompletedHandler* h);
+    HRESULT pratinjau(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT format, IStream* aliran,
+                      ICoreWebView2CapturePreviewCompletedHandler* h);
     HRESULT kirim_pesan(const std::string& json);
     HRESULT tambah_filter(const std::string& pola, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks);
     HRESULT hapus_filter(const std::string& pola, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks);
@@ -152,6 +167,8 @@ private:
     };
 
     void saat_acara(const std::string& metode, const Json& p);
+    // Whether Edge's occlusion tracking would stop this view drawing now (a stderr line then).
+    bool gambar_ditahan();
     void dialog_dibuka(const Json& p);
     void selesai_navigasi(bool berhasil, COREWEBVIEW2_WEB_ERROR_STATUS galat, UINT64 id);
     // A main-frame navigation was let through: what completes when one starts completes.

@@ -1,6 +1,7 @@
 #include "windows/aplikasi/cetak_html_windows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -87,6 +88,7 @@ void CetakHtmlWindows::mulai_berikut() noexcept {
     kerja_.emplace(std::move(antrean_.front()));
     antrean_.pop_front();
     ++nomor_kerja_;
+    cdp_ke_ = 0;
     jalankan();
 }
 
@@ -163,17 +165,38 @@ bool CetakHtmlWindows::pasang_batas(Tahap tahap, std::uint64_t lewat_muat_ms) no
 void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
                            std::function<void(std::string json)> lanjut) noexcept {
     const std::uint64_t nomor = nomor_kerja_;
+    const bool pertama = cdp_ke_++ == 0;
     const std::weak_ptr<int> hidup = hidup_;
-    const bool diminta = tampilan_ && tampilan_->panggil_cdp(metode, parameter,
-                                                             [this, hidup, nomor, lanjut](bool berhasil, std::string hasil) {
-                                                                 if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
-                                                                 if (!berhasil) {
-                                                                     langkah_gagal(nomor);
-                                                                     return;
-                                                                 }
-                                                                 lanjut(std::move(hasil));
-                                                             });
-    if (!diminta) langkah_gagal(nomor);
+    const bool diminta =
+        tampilan_ && tampilan_->panggil_cdp(metode, parameter,
+                                            [this, hidup, nomor, pertama, lanjut](bool berhasil, std::string hasil) {
+                                                if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+                                                if (!berhasil) {
+                                                    cdp_gagal(nomor, pertama);
+                                                    return;
+                                                }
+                                                lanjut(std::move(hasil));
+                                            });
+    if (!diminta) cdp_gagal(nomor, pertama);
+}
+
+void CetakHtmlWindows::cdp_gagal(std::uint64_t nomor, bool pertama) noexcept {
+    if (nomor != nomor_kerja_ || !kerja_) return;
+    if (cara_.devtools_gagal(pertama) != SaatDevtoolsGagal::coba_pratinjau) {
+        langkah_gagal(nomor);
+        return;
+    }
+    try {
+        if (auto baris = cara_.peristiwa_baru(); baris && bahan_.catatan) bahan_.catatan->catat(*baris);
+        // Nothing was loaded yet: the same print starts again the other way, once WebView2's
+        // callback has returned.
+        if (bahan_.nanti && bahan_.nanti([this, nomor] {
+                if (nomor == nomor_kerja_ && kerja_) muat();
+            }))
+            return;
+    } catch (...) {
+    }
+    langkah_gagal(nomor);
 }
 
 void CetakHtmlWindows::muat() noexcept {
@@ -209,6 +232,21 @@ void CetakHtmlWindows::muat() noexcept {
             dokumen_.serahkan();
             if (!tampilan_->buka(*html)) langkah_gagal(nomor_kerja_);
         };
+        if (cara_.jalan() == JalanGambar::pratinjau) {
+            // Laid out at the printable width by the view's own size: as many device px as
+            // the layout width has dots, one CSS px being TITIK_PER_PX of them; small in height
+            // for the same reason as below. A driver print lays out on the paper.
+            if (auto* g = std::get_if<TugasGambar>(&*kerja_)) {
+                const double lebar_css = lebar_tata_letak_px(g->permintaan.lebar_titik);
+                if (!tampilan_->atur_ukuran(std::lround(lebar_css * TITIK_PER_PX), std::lround(16 * TITIK_PER_PX),
+                                            TITIK_PER_PX)) {
+                    langkah_gagal(nomor_kerja_);
+                    return;
+                }
+            }
+            buka();
+            return;
+        }
         if (metrik.empty()) {
             // A driver print lays the document out on the paper; the drawing's width must not stay.
             cdp("Emulation.clearDeviceMetricsOverride", "{}", [buka](std::string) { buka(); });
@@ -238,6 +276,10 @@ void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
         const std::uint64_t lewat = GetTickCount64() - awal_muat_ms_;
         const std::uint64_t sisa = sisa_muat_ms(lewat);
         pasang_batas(Tahap::ukur, lewat);
+        if (cara_.jalan() == JalanGambar::pratinjau) {
+            ukur_dengan_skrip();
+            return;
+        }
         const std::string parameter =
             json{{"expression", skrip_tunggu(sisa)}, {"awaitPromise", true}, {"returnByValue", true}}.dump();
         cdp("Runtime.evaluate", parameter, [this](std::string hasil) {
@@ -270,7 +312,83 @@ void CetakHtmlWindows::ukuran_diketahui(double lebar_px, double tinggi_px) noexc
         akhiri_gambar({AkhirGambar::terlalu_panjang, {}});
         return;
     }
-    potret(potongan.lebar_px, potongan.tinggi_px, potongan.skala);
+    if (cara_.jalan() == JalanGambar::pratinjau)
+        potret_pratinjau(potongan);
+    else
+        potret(potongan.lebar_px, potongan.tinggi_px, potongan.skala);
+}
+
+void CetakHtmlWindows::ukur_dengan_skrip() noexcept {
+    // The document has loaded (its images with it); its scroll size now, as "width,height".
+    // ExecuteScript does not wait for a promise, so fonts still loading are not waited for.
+    // No scrollbar takes the layout's width or the drawing's edge: without DevTools nothing
+    // else hides them.
+    static constexpr const char* SKRIP_UKUR =
+        "(() => { const e = document.documentElement, b = document.body;"
+        " e.style.setProperty('scrollbar-width', 'none', 'important');"
+        " return Math.max(e.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(e.scrollHeight, b ? b.scrollHeight : 0);"
+        " })()";
+    const std::uint64_t nomor = nomor_kerja_;
+    const std::weak_ptr<int> hidup = hidup_;
+    const bool diminta =
+        tampilan_ && tampilan_->jalankan_skrip(SKRIP_UKUR, [this, hidup, nomor](bool berhasil, std::string hasil) {
+            if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+            double lebar = 0, tinggi = 0;
+            try {
+                if (!berhasil) throw std::runtime_error("skrip");
+                const std::string nilai = json::parse(hasil).get<std::string>();
+                if (std::sscanf(nilai.c_str(), "%lf,%lf", &lebar, &tinggi) != 2) throw std::runtime_error("ukuran");
+            } catch (...) {
+                langkah_gagal(nomor);
+                return;
+            }
+            ukuran_diketahui(lebar, tinggi);
+        });
+    if (!diminta) langkah_gagal(nomor);
+}
+
+void CetakHtmlWindows::potret_pratinjau(const PotonganGambar& potongan) noexcept {
+    try {
+        pasang_batas(Tahap::gambar);
+        const std::uint32_t lebar_titik = std::get<TugasGambar>(*kerja_).permintaan.lebar_titik;
+        // The view is the drawing: lebar_titik × tinggi_titik device px, `skala` of them per
+        // CSS px, so the layout width stays what was measured. Tall receipts are bounded by
+        // potong_gambar (2 m), which keeps the view within what one preview holds.
+        if (!tampilan_->atur_ukuran(static_cast<long>(lebar_titik), static_cast<long>(potongan.tinggi_titik),
+                                    potongan.skala)) {
+            langkah_gagal(nomor_kerja_);
+            return;
+        }
+        const std::uint64_t nomor = nomor_kerja_;
+        const std::weak_ptr<int> hidup = hidup_;
+        const bool diminta = tampilan_->pratinjau(
+            [this, hidup, nomor, lebar_titik](bool berhasil, std::vector<std::uint8_t> png) {
+                if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+                if (!berhasil) {
+                    langkah_gagal(nomor);
+                    return;
+                }
+                // Decoding a long receipt takes a moment: after WebView2's callback, not inside it.
+                const bool diserahkan =
+                    bahan_.nanti && bahan_.nanti([this, nomor, lebar_titik, png = std::move(png)] {
+                        if (nomor != nomor_kerja_ || !kerja_) return;
+                        // Small again: a tall view is not kept between prints.
+                        if (tampilan_)
+                            static_cast<void>(tampilan_->atur_ukuran(static_cast<long>(lebar_titik),
+                                                                     std::lround(16 * TITIK_PER_PX), TITIK_PER_PX));
+                        std::optional<GambarAbu> gambar = urai_png_abu(png, lebar_titik);
+                        if (!gambar) {
+                            akhiri_gambar({AkhirGambar::gagal, {}});
+                            return;
+                        }
+                        akhiri_gambar({AkhirGambar::tergambar, std::move(*gambar)});
+                    });
+                if (!diserahkan) akhiri_gambar({AkhirGambar::gagal, {}});
+            });
+        if (!diminta) langkah_gagal(nomor);
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
 }
 
 void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) noexcept {

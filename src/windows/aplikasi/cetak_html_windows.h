@@ -18,9 +18,12 @@
 #include <variant>
 
 #include "inti/batas_cetak_html.h"
+#include "inti/cara_gambar_cetak.h"
+#include "inti/catatan.h"
 #include "inti/dokumen_cetak.h"
 #include "inti/konfigurasi.h"
 #include "inti/tugas_sekali.h"
+#include "inti/ukuran_gambar_cetak.h"
 #include "perangkat/cetak_html_os.h"
 #include "windows/aplikasi/webview2.h"
 #include "windows/pegangan.h"
@@ -42,6 +45,7 @@ public:
         std::function<bool(TugasSekali)> nanti;
         // The main view's environment now; empty while it has none.
         std::function<PenunjukCom<ICoreWebView2Environment>()> lingkungan;
+        Catatan* catatan = nullptr;  // the support log: which way the print view draws
     };
 
     explicit CetakHtmlWindows(Bahan bahan);
@@ -81,6 +85,12 @@ private:
     void dokumen_termuat(std::uint64_t nomor) noexcept;
     void ukuran_diketahui(double lebar_px, double tinggi_px) noexcept;
     void potret(double lebar_px, double tinggi_px, double skala) noexcept;
+    // The other way: the view sized to the drawing, CapturePreview.
+    void potret_pratinjau(const PotonganGambar& potongan) noexcept;
+    void ukur_dengan_skrip() noexcept;
+    // A DevTools call of the print held failed: that print fails, or, when it was refused at
+    // the print's first call, the print starts again the other way.
+    void cdp_gagal(std::uint64_t nomor, bool pertama) noexcept;
     void cetak() noexcept;
     void waktu_habis() noexcept;
     void tampilan_mati(std::uint64_t nomor_tampilan) noexcept;
@@ -114,6 +124,8 @@ private:
     std::uint64_t awal_muat_ms_ = 0;  // when the document was handed over
     DokumenCetak dokumen_;            // the print held's document, by its navigation
     std::unique_ptr<PengaturanCetakDriver> pengaturan_;  // the driver print's settings, checked before loading
+    CaraGambarCetak cara_;            // which way this start draws
+    unsigned cdp_ke_ = 0;             // DevTools calls asked for by the print held
 };
 
 }  // namespace pelanto

@@ -96,6 +96,7 @@ JendelaUtama::JendelaUtama(HINSTANCE instans, int tampil, const Konfigurasi& kon
     cetak.instans = instans;
     cetak.pemilik = hwnd;
     cetak.konfigurasi = &konfigurasi_;
+    cetak.catatan = &catatan_;
     cetak.nanti = [this](TugasSekali kerja) { return jalankan_nanti(std::move(kerja)); };
     // The print view is a second view of the cashier's web view's environment, whichever is current.
     cetak.lingkungan = [this] { return tampilan_ ? tampilan_->lingkungan() : PenunjukCom<ICoreWebView2Environment>(); };

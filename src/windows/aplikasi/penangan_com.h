@@ -39,6 +39,8 @@ PELANTO_IID_PENANGAN(ICoreWebView2ScriptDialogOpeningEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2DownloadStartingEventHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2CallDevToolsProtocolMethodCompletedHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2PrintCompletedHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2ExecuteScriptCompletedHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2CapturePreviewCompletedHandler);
 #undef PELANTO_IID_PENANGAN
 
 template <class I, class Invoke>

@@ -164,4 +164,66 @@ bool TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter
     }
 }
 
+bool TampilanCetak::atur_ukuran(long lebar_px, long tinggi_px, double skala) noexcept {
+    if (!pengendali_ || lebar_px <= 0 || tinggi_px <= 0 || !(skala > 0)) return false;
+    PenunjukCom<ICoreWebView2Controller3> p3;
+    if (FAILED(pengendali_->QueryInterface(IID_ICoreWebView2Controller3, reinterpret_cast<void**>(p3.put()))) || !p3)
+        return false;
+    // The monitor's scale would otherwise replace ours when the window moves.
+    const RECT batas{0, 0, lebar_px, tinggi_px};
+    return SUCCEEDED(p3->put_ShouldDetectMonitorScaleChanges(FALSE)) &&
+           SUCCEEDED(p3->put_BoundsMode(COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS)) &&
+           SUCCEEDED(p3->put_RasterizationScale(skala)) && SUCCEEDED(pengendali_->put_Bounds(batas));
+}
+
+bool TampilanCetak::jalankan_skrip(const std::string& skrip,
+                                   std::function<void(bool berhasil, std::string json)> selesai) noexcept {
+    if (!web_) return false;
+    try {
+        auto penangan = buat_penangan<ICoreWebView2ExecuteScriptCompletedHandler>(
+            [selesai](HRESULT hasil, LPCWSTR json) -> HRESULT {
+                selesai(SUCCEEDED(hasil) && json != nullptr, json ? ke_utf8(json) : std::string());
+                return S_OK;
+            });
+        return SUCCEEDED(web_->ExecuteScript(ke_utf16(skrip).c_str(), penangan.get()));
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TampilanCetak::pratinjau(std::function<void(bool berhasil, std::vector<std::uint8_t> png)> selesai) noexcept {
+    if (!web_) return false;
+    try {
+        // One owner for the stream: the handler, until the drawing is read out of it.
+        PenunjukCom<IStream> aliran;
+        if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, aliran.put())) || !aliran) return false;
+        IStream* mentah = aliran.get();
+        auto penangan = buat_penangan<ICoreWebView2CapturePreviewCompletedHandler>(
+            [selesai, aliran = std::move(aliran)](HRESULT hasil) -> HRESULT {
+                std::vector<std::uint8_t> png;
+                bool berhasil = false;
+                HGLOBAL memori = nullptr;
+                STATSTG info{};
+                if (SUCCEEDED(hasil) && SUCCEEDED(aliran->Stat(&info, STATFLAG_NONAME)) &&
+                    SUCCEEDED(GetHGlobalFromStream(aliran.get(), &memori)) && info.cbSize.QuadPart > 0 &&
+                    info.cbSize.QuadPart <= GlobalSize(memori)) {
+                    if (const void* isi = GlobalLock(memori)) {
+                        try {
+                            const auto* awal = static_cast<const std::uint8_t*>(isi);
+                            png.assign(awal, awal + static_cast<std::size_t>(info.cbSize.QuadPart));
+                            berhasil = true;
+                        } catch (...) {
+                        }
+                        GlobalUnlock(memori);
+                    }
+                }
+                selesai(berhasil, std::move(png));
+                return S_OK;
+            });
+        return SUCCEEDED(web_->CapturePreview(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG, mentah, penangan.get()));
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace pelanto

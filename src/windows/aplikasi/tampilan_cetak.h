@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "inti/konfigurasi.h"
 #include "windows/aplikasi/daftar_acara.h"
@@ -57,6 +58,18 @@ public:
     // (or the error), later, inside WebView2's callback. False when it could not be asked.
     bool panggil_cdp(const char* metode, const std::string& parameter,
                      std::function<void(bool berhasil, std::string json)> selesai) noexcept;
+
+    // The other way of drawing, without DevTools (inti/cara_gambar_cetak.h).
+    // The view's size in device px and device px per CSS px (RasterizationScale, monitor
+    // scale changes ignored, bounds in raw px): the page is laid out lebar_px / skala CSS px
+    // wide. False on a runtime without ICoreWebView2Controller3 or when refused.
+    bool atur_ukuran(long lebar_px, long tinggi_px, double skala) noexcept;
+    // A script in the document; `selesai(berhasil, json)` gets its value as JSON, later, inside
+    // WebView2's callback. False when it could not be asked.
+    bool jalankan_skrip(const std::string& skrip, std::function<void(bool berhasil, std::string json)> selesai) noexcept;
+    // The view as it is drawn now, as PNG (CapturePreview into a memory stream); `selesai`
+    // gets the bytes, later, inside WebView2's callback. False when it could not be asked.
+    bool pratinjau(std::function<void(bool berhasil, std::vector<std::uint8_t> png)> selesai) noexcept;
 
 private:
     HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);

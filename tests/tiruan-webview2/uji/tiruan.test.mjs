@@ -15,6 +15,7 @@ const S_OK = '0x00000000';
 const E_INVALIDARG = '0x80070057';
 const E_NOINTERFACE = '0x80004002';
 const E_ABORT = '0x80004004';
+const E_ACCESSDENIED = '0x80070005';
 const CETAK = { berhasil: 0, printer_tidak_ada: 1, galat_lain: 2 };
 const RENDER_PROCESS_EXITED = 1;
 const OPERATION_CANCELED = 14;
@@ -189,6 +190,36 @@ describe('switches for the program\'s failure tests', () => {
       const qi = {};
       for (const a of ['16', '11', '4', 'lingkungan6']) qi[a] = (await t.kirim('qi', { v: 'a', antarmuka: a })).hr;
       assert.deepEqual(qi, { 16: E_NOINTERFACE, 11: S_OK, 4: S_OK, lingkungan6: E_NOINTERFACE });
+    } finally {
+      await t.tutup();
+    }
+  });
+
+  test('DevTools refused by policy; the preview drawn at the controller\'s size, never while hidden', async () => {
+    const t = await TuanRumah.mulai(chromium.alamat, { TIRUAN_WEBVIEW2_TANPA_DEVTOOLS: '1' });
+    try {
+      assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+      await tampilan(t, 'a', '<body style="margin:0;background:#000">');
+      const cdp = await t.kirim('cdp', { v: 'a', metode: 'Runtime.evaluate', parameter: '{"expression":"1"}' });
+      assert.equal(cdp.hr, E_ACCESSDENIED);
+      assert.equal((await t.kirim('qi', { v: 'a', antarmuka: 'pengendali3' })).hr, S_OK);
+      // 576 device px at 2.1167 per CSS px: a layout 272 CSS px wide, drawn 576 × 100.
+      const { hr, lebar, tinggi } = await t.kirim('pratinjau', { v: 'a', lebar: 576, tinggi: 100, skala: 576 / 272, terlihat: true });
+      assert.deepEqual({ hr, lebar, tinggi }, { hr: S_OK, lebar: 576, tinggi: 100 });
+      // Hidden: the preview is withheld (its answer never comes; the stand-in says so).
+      t.kirim('pratinjau', { v: 'a', lebar: 576, tinggi: 100, skala: 2, terlihat: false }).catch(() => {});
+      await sampai(() => /drawing withheld: IsVisible false/.test(t.stderr), { pesan: 'the withheld preview' });
+    } finally {
+      await t.tutup();
+    }
+  });
+
+  test('an older runtime refuses ICoreWebView2Controller3', async () => {
+    const t = await TuanRumah.mulai(chromium.alamat, { TIRUAN_WEBVIEW2_RUNTIME_LAMA: '1' });
+    try {
+      assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+      await tampilan(t, 'a');
+      assert.equal((await t.kirim('qi', { v: 'a', antarmuka: 'pengendali3' })).hr, E_NOINTERFACE);
     } finally {
       await t.tutup();
     }

@@ -18,6 +18,10 @@
 //   qi {"v", "antarmuka": "16"|"4"|"11"|"lingkungan6"}
 //   cetak {"v", "printer", "lebar", "tinggi", "lanskap", "margin", "latar", "kepala", "salinan", "rentang"}
 //                                            Print → {"hr", "status"}
+//   pratinjau {"v", "lebar", "tinggi", "skala", "terlihat"}
+//                                            ICoreWebView2Controller3 (raw px bounds lebar × tinggi,
+//                                            RasterizationScale skala), IsVisible, then
+//                                            CapturePreview (PNG) → {"hr", "lebar", "tinggi"} of the PNG
 //   keluar
 #include <windows.h>
 
@@ -317,6 +321,30 @@ void jalankan(const Json& c) {
                     return S_OK;
                 }));
         if (FAILED(hr)) jawab(c, {{"hr", heks(hr)}});
+    } else if (perintah == "pratinjau") {
+        Ptr<ICoreWebView2Controller3> p3;
+        HRESULT hr = tampilan[v].pengendali->QueryInterface(IID_ICoreWebView2Controller3, reinterpret_cast<void**>(p3.put()));
+        if (SUCCEEDED(hr)) hr = p3->put_BoundsMode(COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS);
+        if (SUCCEEDED(hr)) hr = p3->put_RasterizationScale(c.value("skala", 1.0));
+        if (SUCCEEDED(hr)) hr = p3->put_Bounds(RECT{0, 0, c.value("lebar", 100L), c.value("tinggi", 100L)});
+        if (SUCCEEDED(hr)) hr = p3->put_IsVisible(c.value("terlihat", true) ? TRUE : FALSE);
+        Ptr<IStream> aliran;
+        if (SUCCEEDED(hr)) hr = CreateStreamOnHGlobal(nullptr, TRUE, aliran.put());
+        if (SUCCEEDED(hr))
+            hr = tampilan[v].web->CapturePreview(
+                COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG, aliran.p,
+                penangan<ICoreWebView2CapturePreviewCompletedHandler, HRESULT>([c, aliran](HRESULT hr) {
+                    // The PNG's IHDR: width and height, big-endian, at bytes 16 and 20.
+                    unsigned char kepala[24] = {};
+                    ULONG dibaca = 0;
+                    LARGE_INTEGER nol{};
+                    aliran.p->Seek(nol, STREAM_SEEK_SET, nullptr);
+                    aliran.p->Read(kepala, sizeof kepala, &dibaca);
+                    auto be = [&](int i) { return (kepala[i] << 24) | (kepala[i + 1] << 16) | (kepala[i + 2] << 8) | kepala[i + 3]; };
+                    jawab(c, {{"hr", heks(hr)}, {"lebar", dibaca == 24 ? be(16) : 0}, {"tinggi", dibaca == 24 ? be(20) : 0}});
+                    return S_OK;
+                }));
+        if (FAILED(hr)) jawab(c, {{"hr", heks(hr)}});
     } else if (perintah == "qi") {
         const std::string a = c.value("antarmuka", std::string());
         Ptr<IUnknown> p;
@@ -325,6 +353,7 @@ void jalankan(const Json& c) {
         else if (a == "16") hr = tampilan[v].web->QueryInterface(IID_ICoreWebView2_16, reinterpret_cast<void**>(p.put()));
         else if (a == "11") hr = tampilan[v].web->QueryInterface(IID_ICoreWebView2_11, reinterpret_cast<void**>(p.put()));
         else if (a == "4") hr = tampilan[v].web->QueryInterface(IID_ICoreWebView2_4, reinterpret_cast<void**>(p.put()));
+        else if (a == "pengendali3") hr = tampilan[v].pengendali->QueryInterface(IID_ICoreWebView2Controller3, reinterpret_cast<void**>(p.put()));
         jawab(c, {{"hr", heks(hr)}});
     } else if (perintah == "cetak") {
         Ptr<ICoreWebView2Environment6> e6;
