@@ -9,7 +9,8 @@
 // IsVisible false failed (https://github.com/MicrosoftEdge/WebView2Feedback/issues/1485 and
 // /issues/3266); a view made in a window never shown stayed blank
 // (https://github.com/MicrosoftEdge/WebView2Feedback/issues/1077).
-// Its timer is the print's one timer. UI thread only.
+// It is placed beyond every monitor again whenever the monitors change. Its timer is the
+// print's one timer. UI thread only.
 
 #include <windows.h>
 
