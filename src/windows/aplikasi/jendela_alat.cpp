@@ -30,9 +30,14 @@ void beri_kabar(const F& f) noexcept {
 }  // namespace
 
 JendelaAlat::JendelaAlat(HINSTANCE instans, const Bentuk& bentuk, Kabar kabar)
-    : kabar_(std::move(kabar)), tempat_(bentuk.tempat), kelas_(kelas_alat(instans, bentuk, &JendelaAlat::prosedur)) {
+    : kabar_(std::move(kabar)),
+      tempat_(bentuk.tempat),
+      teratas_(bentuk.teratas),
+      kelas_(kelas_alat(instans, bentuk, &JendelaAlat::prosedur)) {
     if (!kelas_) return;
-    hwnd_.reset(CreateWindowExW(GAYA_EX, bentuk.nama_kelas, L"", GAYA, tempat_.kiri, tempat_.atas, tempat_.lebar(),
+    const DWORD gaya_ex = GAYA_EX | (bentuk.teratas ? WS_EX_TOPMOST : 0);
+    const DWORD gaya = GAYA | (bentuk.tanpa_masukan ? WS_DISABLED : 0);
+    hwnd_.reset(CreateWindowExW(gaya_ex, bentuk.nama_kelas, L"", gaya, tempat_.kiri, tempat_.atas, tempat_.lebar(),
                                 tempat_.tinggi(), bentuk.pemilik, nullptr, instans, this));
     if (!hwnd_) return;
     // Shown, never activated: WS_VISIBLE is what WebView2 looks for before it draws.
@@ -50,6 +55,12 @@ void JendelaAlat::pindah(Persegi tempat) noexcept {
     if (hwnd_)
         static_cast<void>(SetWindowPos(hwnd_.get(), nullptr, tempat.kiri, tempat.atas, tempat.lebar(), tempat.tinggi(),
                                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER));
+}
+
+void JendelaAlat::ke_depan() noexcept {
+    if (hwnd_ && teratas_)
+        static_cast<void>(SetWindowPos(hwnd_.get(), HWND_TOPMOST, 0, 0, 0, 0,
+                                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER));
 }
 
 bool JendelaAlat::pasang_pewaktu(unsigned tunda_ms) noexcept {
@@ -70,8 +81,21 @@ LRESULT CALLBACK JendelaAlat::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l
         switch (pesan) {
             case WM_MOUSEACTIVATE:
                 return MA_NOACTIVATE;  // a click or a touch activates nothing
+            case WM_SETCURSOR:
+                // A click on a window that takes no input: DefWindowProc would beep.
+                if (static_cast<short>(LOWORD(l)) == HTERROR && !IsWindowEnabled(hwnd)) {
+                    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                    return TRUE;
+                }
+                break;
             case WM_CLOSE:
                 return 0;  // the window goes with its owner, never by a key
+            case WM_SHOWWINDOW:
+                // A hide that Windows asks of an owned window because of another (its owner
+                // minimised: SW_PARENTCLOSING), which DefWindowProc would carry out: the view
+                // draws nothing in a hidden window, so it stays shown whatever the owner does.
+                if (!w && l != 0) return 0;
+                break;
             case WM_SIZE:
                 if (diri && w != SIZE_MINIMIZED) {
                     RECT klien{};

@@ -1,7 +1,9 @@
 #pragma once
 // The tool window a second view (tampilan_kedua.h) lives in: borderless, shown without
-// activation and never activated by a click or a touch, not in the taskbar or Alt+Tab, and
-// closed by nothing but its owner (no key, no WM_CLOSE). It carries its view's one timer
+// activation and never activated by a click or a touch, not in the taskbar or Alt+Tab,
+// closed by nothing but its owner (no key, no WM_CLOSE), and shown whatever its owner does
+// (Windows hides owned windows while their owner is minimised; a view in a hidden window
+// draws nothing, WebView2Feedback #579). It carries its view's one timer
 // and tells its keeper of its size and of changes of the monitors (a display or DPI
 // change). What differs between the views (owner, place, cursor, background) is given.
 // UI thread only.
@@ -23,6 +25,12 @@ public:
         Persegi tempat;                       // screen pixels
         HCURSOR kursor = nullptr;
         HBRUSH latar = nullptr;
+        // Above every window that is not topmost, the taskbar among them.
+        bool teratas = false;
+        // Takes no keys and no clicks, nor do the windows inside it (the web view's own):
+        // WS_DISABLED, which disables its child windows with it, and no window that is
+        // disabled is ever activated or given the focus.
+        bool tanpa_masukan = false;
     };
     struct Kabar {
         std::function<void(const RECT& klien)> ukuran;  // its client area changed
@@ -41,6 +49,8 @@ public:
     const Persegi& tempat() const noexcept { return tempat_; }
     // Covers `tempat`, without activation or a change of order.
     void pindah(Persegi tempat) noexcept;
+    // A topmost window goes in front of the other topmost windows, without activation.
+    void ke_depan() noexcept;
     // The timer fires once, `tunda_ms` from now, replacing one armed before; false when it
     // cannot be set.
     bool pasang_pewaktu(unsigned tunda_ms) noexcept;
@@ -51,6 +61,7 @@ private:
 
     Kabar kabar_;
     Persegi tempat_;
+    bool teratas_ = false;
     KelasJendela kelas_;
     PeganganJendela hwnd_;
 };

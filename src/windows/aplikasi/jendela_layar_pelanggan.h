@@ -1,6 +1,7 @@
 #pragma once
 // The customer's display window: a tool window (jendela_alat.h) covering one whole monitor.
-// It has no owner, so it stays shown while the cashier's window is minimised. Its timer is
+// It has no owner, so it stays shown while the cashier's window is minimised; it is
+// topmost (over the taskbar of its monitor) and takes no input. Its timer is
 // the display's one timer. UI thread only.
 
 #include <windows.h>
