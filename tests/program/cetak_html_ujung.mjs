@@ -317,6 +317,7 @@ test('refusals reach the page as Errors before anything is drawn', async () => {
 test('the cashier\'s window minimised as on Windows: the print window stays shown, and a receipt prints whole', async () => {
   // Windows hides the windows a minimised window owns (WM_SHOWWINDOW, SW_PARENTCLOSING); a
   // view in a hidden window draws nothing, here as in Edge.
+  if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');  // the window comes with the first print
   assert.equal(await program.kecilkanSepertiWindows(), 1, 'the print window, told as Windows tells it');
   await sampai(async () => (await program.jendela()).minimal, { pesan: 'the cashier\'s window minimised' });
   assert.equal((await program.cetak()).terlihat, true, 'the print window still shown');
@@ -327,6 +328,7 @@ test('the cashier\'s window minimised as on Windows: the print window stays show
 });
 
 test('the monitors changed: the print window is placed beyond every monitor again', async () => {
+  if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');
   const semula = await program.cetak();
   assert.equal(semula.di_luar, true, JSON.stringify(semula));
   // Where a monitor plugged in right of or below the others would have put it: on screen.

@@ -63,7 +63,7 @@ describe('two monitors side by side', () => {
     await layar?.tutup();
   });
 
-  test('no display until the cashier page sends one; then it covers the other monitor, topmost, taking no input', async () => {
+  test('no display until the cashier page sends one; then it covers the other monitor', async () => {
     const kasir = await klien.lampirkan(await program.target(0));
     await kasir.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
     // The monitors are looked at once a second: two looks with a second monitor, no display.
@@ -79,14 +79,21 @@ describe('two monitors side by side', () => {
     assert.deepEqual(jendela.monitor, [0, 0, 1280, 800], 'the cashier\'s window on the first monitor');
     assert.deepEqual({ kotak: l.kotak, monitor: l.monitor, klien: l.klien, berbingkai: l.berbingkai },
       { kotak: [1280, 0, 2304, 768], monitor: [1280, 0, 2304, 768], klien: [1024, 768], berbingkai: false });
-    assert.deepEqual([l.alat, l.tanpa_aktif, l.terlihat, l.depan, l.teratas, l.masukan], [true, true, true, false, true, false]);
+    assert.deepEqual([l.alat, l.tanpa_aktif, l.terlihat, l.depan], [true, true, true, false]);
     assert.equal(jendela.depan, true, 'the cashier\'s window is still the foreground window');
-    // Another topmost window (the taskbar) in front of it: in front again at the next look.
+  });
+
+  test('the display is topmost, and in front again at the next look after another topmost window came over it', async () => {
+    assert.equal((await program.layar()).teratas, true);
+    // Another topmost window (the taskbar) in front of it.
     assert.equal(await program.turunkanLayar(), true);
     assert.equal((await program.layar()).teratas, false);
     await sampai(async () => (await program.layar()).teratas, { pesan: 'the display topmost again' });
-    // A click and a key at a window inside the display, as the web view's are: neither
-    // reaches it, and the cashier's window stays in front.
+  });
+
+  test('the display takes no input: a click and a key at a window inside it, as the web view\'s are, reach nothing', async () => {
+    assert.equal((await program.layar()).masukan, false);
+    // The cashier's window stays in front.
     assert.deepEqual(await program.klikLayar(), { klik: false, tombol: false, depan: true });
   });
 
