@@ -205,13 +205,17 @@ TEST(LayarPelangganTest, DibukaHanyaSetelahDiminta) {
         if (k.pesan) {
             const bool lihat_dulu = pesan.minta(k.pesan);
             EXPECT_EQ(lihat_dulu, k.lihat_dulu) << k.nama;
-            if (lihat_dulu) EXPECT_EQ(lihat(), LangkahLayar::buka) << k.nama;
+            if (lihat_dulu) {
+                EXPECT_EQ(lihat(), LangkahLayar::buka) << k.nama;
+            }
             const auto kirim = pesan.pesan_baru(k.pesan);
             EXPECT_EQ(kirim.kirim_sekarang, k.jawaban.kirim_sekarang) << k.nama;
             EXPECT_EQ(kirim.jawaban, k.jawaban.jawaban) << k.nama;
         }
         EXPECT_EQ(lihat(), k.langkah) << k.nama;
-        if (k.dimuat) EXPECT_EQ(pesan.halaman_dimuat(), k.diposting) << k.nama;
+        if (k.dimuat) {
+            EXPECT_EQ(pesan.halaman_dimuat(), k.diposting) << k.nama;
+        }
     }
 }
 

@@ -172,7 +172,9 @@ describe('two monitors side by side', () => {
   });
 
   test('layarPelanggan(null) closes the display; the next message opens it with that message alone', async () => {
-    const kasir = await klien.lampirkan(await program.target(0));
+    // The cashier's page on the browser of the test before.
+    const target = (await chromium.halaman()).find((t) => t.url === ASAL_LAYANAN);
+    const kasir = await klien.lampirkan(target.id);
     assert.equal(await kasir.nilai('PelantoPerangkat.layarPelanggan(null)'), true);
     await sampai(async () => (await program.layar()) === null, { pesan: 'the display closed' });
     await sampai(async () => !(await chromium.halaman()).some((t) => t.url === ALAMAT_LAYAR), { pesan: 'the display page gone' });

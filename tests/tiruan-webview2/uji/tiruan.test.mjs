@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { createServer } from 'node:net';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { Chromium, portBebas, sampai } from '../../program/program.mjs';
 import { TuanRumah, antreCups } from './tuan_rumah.mjs';
@@ -215,38 +215,28 @@ describe('switches for the program\'s failure tests', () => {
     }
   });
 
-  test('nothing drawn in a hidden window ever, nor off every monitor or on a locked screen unless occlusion is off', async () => {
+  test('nothing drawn while the screen is locked, unless the browser runs without occlusion tracking', async () => {
     const BEBAS = { WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS: '--disable-features=CalculateNativeWinOcclusion' };
-    const DI_LUAR = { x: 100000, y: 100000 };
-    // Per start of the host, in order: the host's window as the step leaves it, and whether
-    // a DevTools screenshot and a preview are drawn, or the stand-in's reason to withhold both.
-    const kasus = [
-      [{}, [[{}, true], [{ tampak: false }, 'window hidden'], [{ tampak: true }, true], [DI_LUAR, 'window off every monitor']]],
-      [BEBAS, [[DI_LUAR, true], [{ tampak: false }, 'window hidden']]],
-      [{ TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, [[{}, 'screen locked']]],
-      [{ ...BEBAS, TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, [[{}, true]]],
-    ];
-    for (const [env, langkah] of kasus) {
+    // The host's window is message-only (it has no display): the hidden-window and
+    // off-monitor rules are the program's end-to-end tests'.
+    for (const [env, tergambar] of [[{}, true], [{ TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, false],
+      [{ ...BEBAS, TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, true]]) {
+      const nama = JSON.stringify(env);
       const t = await TuanRumah.mulai(chromium.alamat, env);
       try {
         assert.equal((await t.kirim('lingkungan')).hr, S_OK);
         await tampilan(t, 'a', '<body style="margin:0;background:#000">');
-        for (const [jendela, hasil] of langkah) {
-          const nama = JSON.stringify([env, jendela]);
-          assert.equal((await t.kirim('jendela', jendela)).hr, S_OK);
-          const garis = new RegExp(`drawing withheld: ${hasil}`, 'g');
-          const sebelum = (t.stderr.match(garis) ?? []).length;
-          const gambar = [
-            t.kirim('cdp', { v: 'a', metode: 'Page.captureScreenshot', parameter: '{}' }),
-            t.kirim('pratinjau', { v: 'a', lebar: 100, tinggi: 100, skala: 1, terlihat: true }),
-          ];
-          if (hasil === true) {
-            for (const g of gambar) assert.equal((await g).hr, S_OK, nama);
-          } else {
-            // Withheld: the answers never come; the stand-in says so for each.
-            for (const g of gambar) g.catch(() => {});
-            await sampai(() => (t.stderr.match(garis) ?? []).length >= sebelum + 2, { pesan: `${nama}: both withheld` });
-          }
+        const gambar = [
+          t.kirim('cdp', { v: 'a', metode: 'Page.captureScreenshot', parameter: '{}' }),
+          t.kirim('pratinjau', { v: 'a', lebar: 100, tinggi: 100, skala: 1, terlihat: true }),
+        ];
+        if (tergambar) {
+          for (const g of gambar) assert.equal((await g).hr, S_OK, nama);
+        } else {
+          // Withheld: the answers never come; the stand-in says so for each.
+          for (const g of gambar) g.catch(() => {});
+          await sampai(() => (t.stderr.match(/drawing withheld: screen locked/g) ?? []).length === 2,
+            { pesan: `${nama}: both withheld` });
         }
       } finally {
         await t.tutup();
@@ -255,9 +245,13 @@ describe('switches for the program\'s failure tests', () => {
   });
 
   test('a navigation still loading when the next begins completes then, cancelled', async () => {
-    // A server that takes the request and never answers: the navigation stays loading.
-    const diterima = [];
-    const server = createServer((soket) => diterima.push(soket));
+    // A document whose image never comes: committed, its load event never fires.
+    const tertahan = [];
+    const server = createServer((req, res) => {
+      if (req.url === '/tak-datang.png') return tertahan.push(res);
+      res.writeHead(200, { 'content-type': 'text/html' });
+      res.end('<p>lambat<img src="/tak-datang.png">');
+    });
     await new Promise((terima) => server.listen(0, '127.0.0.1', terima));
     const t = await TuanRumah.mulai(chromium.alamat);
     try {
@@ -267,7 +261,11 @@ describe('switches for the program\'s failure tests', () => {
       const url = `http://127.0.0.1:${server.address().port}/lambat`;
       assert.equal((await t.kirim('navigasi', { v: 'a', url })).hr, S_OK);
       const mulai = await t.tunggu((x) => x.acara === 'NavigationStarting' && x.v === 'a', sejak);
-      await sampai(() => diterima.length > 0, { pesan: 'the slow request at the server' });
+      await sampai(() => tertahan.length > 0, { pesan: 'the image asked for' });
+      // Its text read through the same DevTools session as its commit event: the stand-in
+      // has seen the commit.
+      await sampai(async () => (await nilai(t, 'a', 'document.body?.textContent ?? ""')) === 'lambat',
+        { pesan: 'the slow document committed' });
       const sejakBaru = t.acara.length;
       assert.equal((await t.kirim('teks', { v: 'a', html: '<p>baru' })).hr, S_OK);
       const diganti = await t.tunggu((x) => x.acara === 'NavigationCompleted' && x.v === 'a', sejakBaru);
@@ -277,7 +275,7 @@ describe('switches for the program\'s failure tests', () => {
       assert.equal(await nilai(t, 'a', 'document.body.textContent'), 'baru');
     } finally {
       await t.tutup();
-      for (const s of diterima) s.destroy();
+      for (const res of tertahan) res.destroy();
       server.close();
     }
   });

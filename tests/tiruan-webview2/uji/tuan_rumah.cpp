@@ -22,9 +22,6 @@
 //                                            ICoreWebView2Controller3 (raw px bounds lebar × tinggi,
 //                                            RasterizationScale skala), IsVisible, then
 //                                            CapturePreview (PNG) → {"hr", "lebar", "tinggi"} of the PNG
-//   jendela {"tampak"?, "x"?, "y"?}         the host's window (every controller's parent, a
-//                                            shown popup at 0,0 to begin with) hidden or shown,
-//                                            moved → {"hr"}
 //   keluar
 #include <windows.h>
 
@@ -393,10 +390,6 @@ void jalankan(const Json& c) {
                 return S_OK;
             }));
         if (FAILED(hr)) jawab(c, {{"hr", heks(hr)}});
-    } else if (perintah == "jendela") {
-        if (c.contains("x")) SetWindowPos(induk, nullptr, c["x"].get<int>(), c["y"].get<int>(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        if (c.contains("tampak")) ShowWindow(induk, c["tampak"].get<bool>() ? SW_SHOWNOACTIVATE : SW_HIDE);
-        jawab(c, {{"hr", heks(S_OK)}});
     } else if (perintah == "keluar") {
         jawab(c, {{"hr", heks(S_OK)}});
         PostQuitMessage(0);
@@ -409,9 +402,7 @@ void jalankan(const Json& c) {
 
 int main() {
     utas_ui = GetCurrentThreadId();
-    // Shown, on screen, as a program's window is: a view in a hidden window draws nothing.
-    induk = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", L"tuan rumah", WS_POPUP | WS_VISIBLE, 0, 0,
-                            400, 300, nullptr, nullptr, nullptr, nullptr);
+    induk = CreateWindowExW(0, L"STATIC", L"tuan rumah", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
     MSG m;
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, before the reader posts
     std::thread([] {
