@@ -277,10 +277,13 @@ test('a hostile receipt reaches nothing and still prints', async () => {
       try { document.forms[0].submit(); } catch (e) {}
       try { new Worker('data:text/javascript,fetch("http://127.0.0.1:${port}/pekerja")'); } catch (e) {}
       try { window.open('${ASAL_LAYANAN}jendela'); } catch (e) {}
-      try { alert('halo'); confirm('yakin?'); print(); } catch (e) {}
       // WebRTC, which the content policy does not govern: TURN over TCP to the listener, from
-      // the receipt and from the frames it makes itself (about:blank, srcdoc).
+      // the receipt and from the frames it makes itself (about:blank, srcdoc); before the
+      // dialogs, which hold the script where they are allowed. A constructor found anywhere
+      // paints the receipt black too: whether Chromium here gathers before the receipt is
+      // gone is its own affair, the way to do it must not be there.
       const rtc = (w) => {
+        if (Object.getOwnPropertyNames(w).some((n) => /^(webkit)?RTC(PeerConnection|IceTransport)$/.test(n))) hitam();
         try {
           const pc = new w.RTCPeerConnection({iceServers: [{urls: 'turn:127.0.0.1:${port}?transport=tcp', username: 'a', credential: 'b'}]});
           pc.createDataChannel('x');
@@ -292,6 +295,7 @@ test('a hostile receipt reaches nothing and still prints', async () => {
         tambah('<iframe ' + a + '></iframe>');
         rtc(document.body.lastElementChild.contentWindow);
       }
+      try { alert('halo'); confirm('yakin?'); print(); } catch (e) {}
       setTimeout(() => { location.href = '${ASAL_LAYANAN}pergi'; }, 0);
     </script>
     <img src="${ASAL_LAYANAN}${LAMBAT.slice(1)}">
