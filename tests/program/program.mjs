@@ -444,6 +444,19 @@ export class Program {
   // The customer's display window, as jendela() reports the main one (with alat, tanpa_aktif
   // and terlihat), or null.
   layar() { return this.#perintah('layar', 'layar'); }
+  // Makes the display window not topmost, as another topmost window would; true when done.
+  turunkanLayar() { return this.#perintah('turunkan_layar', 'turunkan_layar'); }
+  // A child window over the display (as the web view's), a click and a key sent at it:
+  // {klik, tombol, depan} (see pengamat_program.cpp), or null without a display.
+  klikLayar() { return this.#perintah('klik_layar', 'klik_layar'); }
+  // The print view's window, as layar() reports the display's, or null.
+  cetak() { return this.#perintah('cetak', 'cetak'); }
+  // Moves the print view's window onto the screen and tells it the monitors changed, as
+  // Windows does; true when done.
+  geserCetak() { return this.#perintah('geser_cetak', 'geser_cetak'); }
+  // Minimises the main window and tells the windows it owns as Windows does
+  // (WM_SHOWWINDOW, SW_PARENTCLOSING): how many were told, -1 when it could not be asked.
+  kecilkanSepertiWindows() { return this.#perintah('kecilkan_windows', 'dimiliki'); }
   // Minimises or restores the main window as its caption buttons do; true when asked.
   kecilkan() { return this.#perintah('kecilkan', 'tampil'); }
   pulihkan() { return this.#perintah('pulihkan', 'tampil'); }
