@@ -92,6 +92,8 @@ std::string tulis_alamat(const PrinterJaringan& printer) {
     return teks;
 }
 
+std::string kunci_giliran(const PrinterJaringan& printer) { return "lan:" + tulis_alamat(printer); }
+
 Hasil<TujuanCetak> urai_printer_id(std::string_view printer_id, PrinterOS& printer) {
     if (printer_id.starts_with("usb:")) return urai_windows(printer_id.substr(4), printer);
     if (printer_id.starts_with("lan:")) return urai_jaringan(printer_id.substr(4));

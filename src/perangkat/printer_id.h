@@ -29,6 +29,9 @@ using TujuanCetak = std::variant<PrinterWindows, PrinterJaringan>;
 // The address as the messages show it: "192.168.1.50:9100".
 std::string tulis_alamat(const PrinterJaringan& printer);
 
+// The name of its turn (giliran_printer.h): "lan:192.168.1.50:9100".
+std::string kunci_giliran(const PrinterJaringan& printer);
+
 // Resolves an identifier taken exactly as the page sent it (never trimmed, never
 // case-folded). The first refusal met is the answer, in this order: the "usb:" form reads
 // the installed list afresh (even for an empty name) and accepts only a listed name; the

@@ -15,10 +15,10 @@
 // request (mailto: and the like: headless Chromium hands them to no program anyway).
 import { spawn } from 'node:child_process';
 import { X509Certificate, createHash } from 'node:crypto';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
-import { tmpdir } from 'node:os';
+import { tmpdir, userInfo } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createInterface } from 'node:readline';
@@ -46,6 +46,18 @@ export function berkas() {
       '{"wine_run","prefix","exe","pengamat","pengamat_dialog"} as JSON');
   }
   return JSON.parse(nilai);
+}
+
+// The support log's files in the test prefix, oldest first (Wine's user folder is named after
+// the Unix user).
+export const BERKAS_CATATAN = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log'];
+
+// Every line of the support log in the test prefix, oldest first.
+export function barisCatatan() {
+  const folder = join(berkas().prefix, 'drive_c', 'users', userInfo().username, 'AppData', 'Local',
+    'id.pelanto.vuzoz', 'log');
+  return BERKAS_CATATAN.map((n) => join(folder, n)).filter(existsSync)
+    .flatMap((j) => readFileSync(j, 'utf8').split('\r\n')).filter((b) => b !== '');
 }
 
 // Polls `f` until it returns a truthy value (which is returned), or fails after `ms`.
