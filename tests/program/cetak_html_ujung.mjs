@@ -370,7 +370,7 @@ test('the cashier\'s window minimised as on Windows: the print window stays show
   if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');  // the window comes with the first print
   assert.equal(await program.kecilkanSepertiWindows(), 1, 'the print window, told as Windows tells it');
   await sampai(async () => (await program.jendela()).minimal, { pesan: 'the cashier\'s window minimised' });
-  assert.equal((await program.cetak()).terlihat, true, 'the print window still shown');
+  assert.equal((await program.cetak())?.terlihat, true, 'the print window still shown (a hidden one is not listed)');
   const { gambar } = uraiRaster(await cetakKeAntre(strukWarung(), {}));
   const teks = bacaTeks(tulisPng(gambar, 'struk-diminimalkan.png'));
   assert.deepEqual(barisHilang(teks, BARIS_STRUK), [], `every row in the OCR text: ${teks}`);
