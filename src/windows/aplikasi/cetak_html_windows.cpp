@@ -473,6 +473,9 @@ void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) n
         pasang_batas(Tahap::gambar);
         const std::string parameter =
             json{{"format", "png"},
+                 // Encoded for speed: a receipt is black, white and a little grey, and the
+                 // program decodes it at once; the smaller file is not worth the time.
+                 {"optimizeForSpeed", true},
                  {"captureBeyondViewport", true},
                  {"fromSurface", true},
                  {"clip", {{"x", 0}, {"y", 0}, {"width", lebar_px}, {"height", tinggi_px}, {"scale", skala}}}}
