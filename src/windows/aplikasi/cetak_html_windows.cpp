@@ -635,12 +635,14 @@ void CetakHtmlWindows::akhiri(std::function<void()> jawab) noexcept {
     // The answer, then the next print, once the current callback has returned.
     const bool diserahkan = bahan_.nanti && bahan_.nanti([this, jawab = std::move(jawab)] {
         jawaban_tertunda_ = false;
-        // Nothing of the receipt stays or runs until the next is handed over.
-        if (tampilan_ && tampilan_siap_ && !kerja_) tampilan_->kosongkan();
         try {
             if (jawab) jawab();
         } catch (...) {
         }
+        // Nothing of the receipt stays or runs until the next is handed over; the blank page
+        // loads while the answer goes on its way, and is simply replaced when a print follows
+        // at once.
+        if (tampilan_ && tampilan_siap_ && !kerja_) tampilan_->kosongkan();
         mulai_berikut();
     });
     if (!diserahkan) {
