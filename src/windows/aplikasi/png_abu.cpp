@@ -39,18 +39,26 @@ std::optional<GambarAbu> urai_png_abu(const std::vector<std::uint8_t>& png, std:
         hasil.tinggi = h;
         hasil.titik.assign(static_cast<std::size_t>(lebar) * h, 255);
         const UINT salin = std::min<UINT>(w, lebar);
-        std::vector<BYTE> baris(static_cast<std::size_t>(w) * 4);
-        for (UINT y = 0; y < h; ++y) {
-            const WICRect r{0, static_cast<INT>(y), static_cast<INT>(w), 1};
-            if (FAILED(pengubah->CopyPixels(&r, w * 4, static_cast<UINT>(baris.size()), baris.data())))
+        // A band of rows per call: each call decodes and converts what it covers, so fewer,
+        // larger calls cost less than one a row, and the band bounds the memory held.
+        constexpr UINT BARIS_PER_PITA = 64;
+        const std::size_t langkah = static_cast<std::size_t>(w) * 4;
+        std::vector<BYTE> pita(langkah * std::min(h, BARIS_PER_PITA));
+        for (UINT y0 = 0; y0 < h; y0 += BARIS_PER_PITA) {
+            const UINT n = std::min(BARIS_PER_PITA, h - y0);
+            const WICRect r{0, static_cast<INT>(y0), static_cast<INT>(w), static_cast<INT>(n)};
+            if (FAILED(pengubah->CopyPixels(&r, static_cast<UINT>(langkah), static_cast<UINT>(langkah * n), pita.data())))
                 return std::nullopt;
-            std::uint8_t* keluar = hasil.titik.data() + static_cast<std::size_t>(y) * lebar;
-            for (UINT x = 0; x < salin; ++x) {
-                const BYTE* p = &baris[static_cast<std::size_t>(x) * 4];
-                // Luma (Rec. 601) in integers, then laid over white by its alpha.
-                const unsigned abu = (p[2] * 299u + p[1] * 587u + p[0] * 114u + 500u) / 1000u;
-                const unsigned a = p[3];
-                keluar[x] = static_cast<std::uint8_t>((abu * a + 255u * (255u - a) + 127u) / 255u);
+            for (UINT i = 0; i < n; ++i) {
+                const BYTE* baris = pita.data() + langkah * i;
+                std::uint8_t* keluar = hasil.titik.data() + static_cast<std::size_t>(y0 + i) * lebar;
+                for (UINT x = 0; x < salin; ++x) {
+                    const BYTE* p = baris + static_cast<std::size_t>(x) * 4;
+                    // Luma (Rec. 601) in integers, then laid over white by its alpha.
+                    const unsigned abu = (p[2] * 299u + p[1] * 587u + p[0] * 114u + 500u) / 1000u;
+                    const unsigned a = p[3];
+                    keluar[x] = static_cast<std::uint8_t>((abu * a + 255u * (255u - a) + 127u) / 255u);
+                }
             }
         }
         return hasil;
