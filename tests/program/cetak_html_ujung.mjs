@@ -15,7 +15,7 @@ import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, panggilPerangkat, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, BARIS_TARGET_CETAK, panggilPerangkat, sampai, siapkan } from './program.mjs';
 import { BARIS_STRUK, LOGO, buatLogo, layarChromium, strukWarung } from './struk_contoh.mjs';
 import { bacaPdf, bacaPngAbu, bacaTeks, bagianHitam, bandingkan, barisHilang, tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
@@ -175,9 +175,9 @@ test('an image that fails and one that never comes stop no receipt: it is drawn 
 });
 
 // The print view's last history entry (its id grows with every navigation) and where it is.
-// The print view is the web view made last (a failed one is made again).
+// The print view is the print view made last (a failed one is made again).
 async function navigasiTerakhirCetak() {
-  const target = program.stderr.map((b) => /^tiruan-webview2: target (\S+)$/.exec(b)?.[1]).filter(Boolean).at(-1);
+  const target = program.stderr.map((b) => BARIS_TARGET_CETAK.exec(b)?.[1]).filter(Boolean).at(-1);
   const s = await uji.klien.lampirkan(target);
   const { currentIndex, entries } = await s.kirim('Page.getNavigationHistory');
   await uji.klien.kirim('Target.detachFromTarget', { sessionId: s.sessionId });
@@ -448,7 +448,7 @@ test('with the screen locked: a crash of the print view fails that print only; t
 
   // The browser goes after HTML prints: the cashier's page is back in a new web view (the
   // print view went with the old one), and the next HTML print makes its own view and prints.
-  const ditarget = p.stderr.filter((b) => b.startsWith('tiruan-webview2: target ')).length;
+  const ditarget = p.stderr.filter((b) => /^tiruan-webview2: target \S+$/.test(b)).length;
   await uji.mulaiUlangChromium();
   const s2 = await uji.klien.lampirkan(await p.target(ditarget));
   await s2.sampaiDi(ASAL_LAYANAN, { ms: 60000 });

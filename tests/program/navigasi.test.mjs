@@ -18,7 +18,7 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'no
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, berkas, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, berkas, bukanTargetCetak, sampai, siapkan } from './program.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'pelanto-navigasi-'));
 const keWindows = (jalur) => `Z:${jalur.replaceAll('/', '\\')}`;
@@ -244,5 +244,5 @@ test('a page message with a wrong bridge key: no answer, one stderr line', async
   const jawaban = await sesi.nilai('jawaban');
   assert.equal(jawaban.length, 1, JSON.stringify(jawaban));
   assert.ok(!PESAN.some((p) => p.id === jawaban[0].id));
-  assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, GARIS, GARIS]);
+  assert.deepEqual(program.stderr.filter(bukanTargetCetak), [`tiruan-webview2: target ${target}`, GARIS, GARIS]);
 });

@@ -11,7 +11,7 @@
 // with a fresh profile).
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, halamanLayanan, isiDialog, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, bukanTargetCetak, halamanLayanan, isiDialog, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 // Giving up on a web view that had worked is no failed start: a line and a dialog of its own.
@@ -103,7 +103,7 @@ test('a crashed renderer, then a browser gone: back to the local page, the servi
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
   // Nothing failed for good: the two pages, and not a line more.
-  assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `tiruan-webview2: target ${targetBaru}`]);
+  assert.deepEqual(program.stderr.filter(bukanTargetCetak), [`tiruan-webview2: target ${target}`, `tiruan-webview2: target ${targetBaru}`]);
   assert.deepEqual((await uji.klien.kirim('Target.getBrowserContexts')).browserContextIds, []);
 });
 
@@ -123,7 +123,7 @@ test('the third failure within a minute: the stop line, the window and its page 
   await sampai(async () => !(await uji.chromium.halaman()).some((h) => h.id === target), { pesan: `page ${target} gone` });
   assert.deepEqual(isiDialog(await program.dialog()), DIALOG_BERHENTI);
   assert.equal(await program.selesai(), 1);
-  assert.deepEqual(program.stderr, [`tiruan-webview2: target ${target}`, `${GARIS_BERHENTI}web view gagal berulang kali`]);
+  assert.deepEqual(program.stderr.filter(bukanTargetCetak), [`tiruan-webview2: target ${target}`, `${GARIS_BERHENTI}web view gagal berulang kali`]);
 });
 
 test('a browser slow to come back is tried again; one that stays away is given up after the tries of one rebuild', async () => {

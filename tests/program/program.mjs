@@ -341,6 +341,11 @@ export async function penahan(port) {
 // The program.
 
 const BARIS_TARGET = /^tiruan-webview2: target (\S+)$/;
+// The stand-in's line for a web view of a named profile: the print view, which the program
+// makes once the cashier's page is up.
+export const BARIS_TARGET_CETAK = /^tiruan-webview2: target (\S+) profil \S+$/;
+// A stderr line that is not the print view's target line.
+export const bukanTargetCetak = (b) => !BARIS_TARGET_CETAK.test(b);
 
 export class Program {
   // Starts the program in the desktop, through pengamat_program.exe, over the stand-in that

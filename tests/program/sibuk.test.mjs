@@ -9,7 +9,7 @@
 // render process a navigation away from a hung page gets is Chromium's choice here.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { ASAL_LAYANAN, URL_LOKAL, halamanLayanan, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, URL_LOKAL, bukanTargetCetak, halamanLayanan, sampai, siapkan } from './program.mjs';
 
 const GARIS_GAGAL = 'Pelanto Vuzoz gagal dijalankan: ';
 const BARIS_MACET = 'tiruan-webview2: unresponsive';
@@ -50,8 +50,8 @@ test('a page busy for 10 s stays where it is, with its open order and a working 
 
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
-  // Only the page and the reports: no failure line, no second web view.
-  assert.deepEqual(program.stderr.filter((b) => b !== BARIS_MACET), [`tiruan-webview2: target ${target}`]);
+  // Only the page and the reports: no failure line, no second web view for the page.
+  assert.deepEqual(program.stderr.filter((b) => b !== BARIS_MACET && bukanTargetCetak(b)), [`tiruan-webview2: target ${target}`]);
 });
 
 test('a page that never answers again is back at the local page after 30 s, in the same web view', async (t) => {
@@ -73,6 +73,6 @@ test('a page that never answers again is back at the local page after 30 s, in t
 
   assert.equal(await program.tutup(), true);
   assert.equal(await program.selesai(), 0);
-  assert.deepEqual(program.stderr.filter((b) => b !== BARIS_MACET), [`tiruan-webview2: target ${target}`]);
+  assert.deepEqual(program.stderr.filter((b) => b !== BARIS_MACET && bukanTargetCetak(b)), [`tiruan-webview2: target ${target}`]);
   assert.deepEqual(program.stderr.filter((b) => b.startsWith(GARIS_GAGAL)), []);
 });

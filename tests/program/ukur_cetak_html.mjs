@@ -1,7 +1,7 @@
 // Figures of cetakHtml through the real program over the WebView2 stand-in, under Wine (run by
 // hand; not a test):
 //
-//   node --experimental-websocket tests/program/ukur_cetak_html.mjs [PRINTS] [LEAK_PRINTS] [PNG]
+//   node --experimental-websocket tests/program/ukur_cetak_html.mjs [PRINTS] [LEAK_PRINTS] [PNG] [PAUSE_MS]
 //
 // with PELANTO_PROGRAM set as for the tests in this folder (see program.mjs) and a CUPS server
 // (scripts/cups-uji). It prints, for the 80 mm receipt of struk_contoh.mjs sent as raster to a
@@ -9,7 +9,11 @@
 // - the page's call -> the whole job at the queue's device (a loopback listener behind CUPS's
 //   socket backend), median and p95 over PRINTS prints (default 50), one after another; and
 //   the part of it until the page's promise fulfils (the job handed to Wine's spooler);
-// - the first print after start (the print view made), page call -> promise fulfilled;
+// - the cashier's start: the program started -> the service page loaded, and that page's own
+//   load by its clock (the print view is made once it is up: this shows it costs the start
+//   nothing);
+// - the first print after start, asked for PAUSE_MS (default 0) after the cashier's page is up
+//   (the print view made, or still being made), page call -> promise fulfilled;
 // - beside it, in the same run and to the same queue, a raw `cetak` of the very bytes that
 //   receipt became, page call -> promise fulfilled, median and p95 over as many calls, and the
 //   difference of the medians: the cost of drawing;
@@ -37,13 +41,15 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, sampai, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, BARIS_TARGET_CETAK, sampai, siapkan } from './program.mjs';
 import { median, memori, persentil, prosesProgram } from './proses_program.mjs';
 import { buatLogo, strukWarung } from './struk_contoh.mjs';
 import { tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
 const [PRINTS = 50, LEAK_PRINTS = 200] = process.argv.slice(2, 4).map(Number);
-const PNG = process.argv[4] ?? join(tmpdir(), 'struk-80mm.png');
+const PNG = process.argv[4] || join(tmpdir(), 'struk-80mm.png');
+// How long after the cashier's page is up the first print is asked for (ms; default at once).
+const JEDA_PERTAMA = Number(process.argv[5] ?? 0);
 const CUPS_UJI = fileURLToPath(new URL('../../scripts/cups-uji', import.meta.url));
 const ANTRE = `pukur${process.pid}_Struk`;
 const HALAMAN = '<!doctype html><html><head><title>Layanan</title></head><body><h1>Kasir</h1></body></html>';
@@ -69,9 +75,14 @@ const uji = await siapkan({
 });
 try {
   await uji.layanan.mulai();
+  const awalProgram = performance.now();
   const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_CATAT_WAKTU: '1', PELANTO_TANDA_CETAK: '1' } });
   const sesi = await uji.klien.lampirkan(await program.target());
   await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
+  const mulaiKasir = performance.now() - awalProgram;
+  const muatKasir = await sesi.nilai("performance.getEntriesByType('navigation')[0].loadEventEnd");
+  console.log(`the cashier's start, the program started -> the service page loaded (ms, polled every 50 ms): ` +
+    `${ms(mulaiKasir)}; the service page's own load, its navigation -> load event end: ${ms(muatKasir)}`);
   const sampaiJanji = [];
   const langkah = [];
   // The program's marks of each print, by stage.
@@ -106,8 +117,11 @@ try {
     await pendengar.tunggu(n + 1);
     return tiba[n] - t;
   };
-  await cetak();  // the print view is made on the first print: not counted with the rest
-  console.log(`first print after start, page call -> promise fulfilled (ms): ${ms(sampaiJanji[0])}`);
+  await new Promise((r) => setTimeout(r, JEDA_PERTAMA));
+  const viewSiap = program.stderr.some((b) => BARIS_TARGET_CETAK.test(b));
+  await cetak();  // the print view made, or being made: not counted with the rest
+  console.log(`first print after start, ${JEDA_PERTAMA} ms after the cashier's page was up (the print view's target ` +
+    `${viewSiap ? 'already' : 'not yet'} made then), page call -> promise fulfilled (ms): ${ms(sampaiJanji[0])}`);
   console.log(`first print after start, by the program's marks (ms): ` +
     TAHAP.map((k) => `${k} ${ms(tanda[0][k] ?? 0)}`).join(', '));
   sampaiJanji.length = 0;

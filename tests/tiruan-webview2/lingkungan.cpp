@@ -116,6 +116,7 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h, const Ops
     const Sakelar sakelar = sakelar_;
     const bool catat_macet = sakelar_.catat_macet;
     const bool catat_terlihat = sakelar_.catat_terlihat;
+    const std::string profil = opsi ? opsi->profil : std::string();
     auto cdp = cdp_;
     cdp->kirim("Target.createBrowserContext", {{"disposeOnDetach", true}}, {},
                [=](const Json* hasil, const std::string&) {
@@ -153,7 +154,9 @@ HRESULT Lingkungan::buat_pengendali(HWND induk, PenanganPengendali* h, const Ops
                 l->menunggu_.erase(konteks);
                 return selesaikan(penangan, E_FAIL, nullptr);
             }
-            tulis_stderr("target " + hasil->value("targetId", std::string()));
+            // A view of a named profile (the program's print view) is told apart, so that the
+            // tests' count of the cashier's views is not moved by it.
+            tulis_stderr("target " + hasil->value("targetId", std::string()) + (profil.empty() ? "" : " profil " + profil));
         });
     });
     return S_OK;

@@ -107,9 +107,7 @@ void CetakHtmlWindows::jalankan() noexcept {
         }
         // The main view was built again, with a new environment: the old view went with its browser.
         if (tampilan_ && tampilan_->lingkungan().get() != lingkungan.get()) buang_tampilan();
-        if (!jendela_) jendela_ = std::make_unique<JendelaCetak>(bahan_.instans, bahan_.pemilik, [this] { waktu_habis(); });
-        if (!jendela_->hwnd()) {
-            jendela_.reset();
+        if (!siapkan_jendela()) {
             akhiri_gambar({AkhirGambar::gagal, {}});
             return;
         }
@@ -119,36 +117,60 @@ void CetakHtmlWindows::jalankan() noexcept {
         }
         pasang_batas(Tahap::bangun);
         if (tampilan_) return;  // being built; its readiness starts this print
-        const std::uint64_t nomor = ++nomor_tampilan_;
-        TampilanCetak::Bahan b;
-        b.lingkungan = lingkungan;
-        b.induk = jendela_->hwnd();
-        b.konfigurasi = bahan_.konfigurasi;
-        const std::weak_ptr<int> hidup = hidup_;
-        b.siap = [this, hidup, nomor](bool berhasil) {
-            if (!hidup.expired()) tampilan_siap(nomor, berhasil);
-        };
-        b.dimulai = [this, hidup, nomor](std::uint64_t id) {
-            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.dimulai(id);
-        };
-        b.tampil = [this, hidup, nomor](std::uint64_t id) {
-            if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.tampil(id);
-        };
-        b.termuat = [this, hidup, nomor](std::uint64_t id, bool berhasil) {
-            if (!hidup.expired() && nomor == nomor_tampilan_) navigasi_selesai(id, berhasil);
-        };
-        b.mati = [this, hidup, nomor] {
-            if (!hidup.expired()) tampilan_mati(nomor);
-        };
-        tampilan_siap_ = false;
-        siapan_.lupakan();
-        tampilan_ = TampilanCetak::mulai(std::move(b));
-        // A view that failed before `mulai` returned has failed this print and was let go
-        // then: it is not kept for the next to wait on.
-        if (nomor != nomor_tampilan_) tampilan_.reset();
+        buat_tampilan(lingkungan);
     } catch (...) {
         akhiri_gambar({AkhirGambar::gagal, {}});
     }
+}
+
+void CetakHtmlWindows::siapkan_awal() noexcept {
+    // A print under way, or a view already there or being made: nothing to do ahead.
+    if (berhenti_ || kerja_ || jawaban_tertunda_ || tampilan_) return;
+    try {
+        const PenunjukCom<ICoreWebView2Environment> lingkungan =
+            bahan_.lingkungan ? bahan_.lingkungan() : PenunjukCom<ICoreWebView2Environment>();
+        if (!lingkungan || !siapkan_jendela()) return;
+        buat_tampilan(lingkungan);
+    } catch (...) {
+        // The first print makes it then.
+    }
+}
+
+bool CetakHtmlWindows::siapkan_jendela() {
+    if (!jendela_) jendela_ = std::make_unique<JendelaCetak>(bahan_.instans, bahan_.pemilik, [this] { waktu_habis(); });
+    if (jendela_->hwnd()) return true;
+    jendela_.reset();
+    return false;
+}
+
+void CetakHtmlWindows::buat_tampilan(const PenunjukCom<ICoreWebView2Environment>& lingkungan) {
+    const std::uint64_t nomor = ++nomor_tampilan_;
+    TampilanCetak::Bahan b;
+    b.lingkungan = lingkungan;
+    b.induk = jendela_->hwnd();
+    b.konfigurasi = bahan_.konfigurasi;
+    const std::weak_ptr<int> hidup = hidup_;
+    b.siap = [this, hidup, nomor](bool berhasil) {
+        if (!hidup.expired()) tampilan_siap(nomor, berhasil);
+    };
+    b.dimulai = [this, hidup, nomor](std::uint64_t id) {
+        if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.dimulai(id);
+    };
+    b.tampil = [this, hidup, nomor](std::uint64_t id) {
+        if (!hidup.expired() && nomor == nomor_tampilan_) dokumen_.tampil(id);
+    };
+    b.termuat = [this, hidup, nomor](std::uint64_t id, bool berhasil) {
+        if (!hidup.expired() && nomor == nomor_tampilan_) navigasi_selesai(id, berhasil);
+    };
+    b.mati = [this, hidup, nomor] {
+        if (!hidup.expired()) tampilan_mati(nomor);
+    };
+    tampilan_siap_ = false;
+    siapan_.lupakan();
+    tampilan_ = TampilanCetak::mulai(std::move(b));
+    // A view that failed before `mulai` returned has failed the print waiting for it and
+    // was let go then: it is not kept for the next to wait on.
+    if (nomor != nomor_tampilan_) tampilan_.reset();
 }
 
 void CetakHtmlWindows::tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept {

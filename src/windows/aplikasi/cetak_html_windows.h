@@ -1,7 +1,7 @@
 #pragma once
 // The window's HTML printing: receipts drawn, or printed through a driver, in the print view
-// (tampilan_cetak.h), one at a time, first come first served. The view is made on first use
-// and kept, blank between prints; a view whose process failed fails the print it held and is
+// (tampilan_cetak.h), one at a time, first come first served. The view is made once the
+// cashier's page is up (or on first use, whichever comes first) and kept, blank between prints; a view whose process failed fails the print it held and is
 // let go, and the next print makes a new one, so the cashier's page and its recovery never
 // hear of it. Each print's document is known by its own navigation: another's report moves
 // no print on. Every print ends within its bound. Owned by the main window, which outlives the pools that call
@@ -58,6 +58,10 @@ public:
     void gambar(PermintaanGambar permintaan, std::function<void(HasilGambar)> selesai) override;
     void cetak_driver(PermintaanDriver permintaan, std::function<void(AkhirDriver)> selesai) override;
 
+    // Makes the print view now, if there is none and no print is under way, so that the first
+    // receipt finds it ready; a view that fails is let go, and the first print makes another.
+    // UI thread, outside WebView2's callbacks.
+    void siapkan_awal() noexcept;
     // The window is going: the print held and those waiting are dropped uncalled, and the view
     // is let go. UI thread.
     void berhenti() noexcept;
@@ -81,6 +85,10 @@ private:
     void terima(Tugas tugas);
     void mulai_berikut() noexcept;
     void jalankan() noexcept;
+    // The off-screen tool window, made when missing; false when it cannot be.
+    bool siapkan_jendela();
+    // Asks for a new print view of `lingkungan`; its readiness starts the print waiting, if any.
+    void buat_tampilan(const PenunjukCom<ICoreWebView2Environment>& lingkungan);
     void tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept;
     void muat() noexcept;
     // The view's layout set-up calls one after another, then `buka` hands the document over.

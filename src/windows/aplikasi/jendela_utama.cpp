@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "inti/peristiwa_catatan.h"
+#include "inti/siap_awal_cetak.h"
 #include "inti/tata_jendela.h"
 #include "perangkat/akhir_hari.h"
 #include "windows/aplikasi/cetak_html_windows.h"
@@ -206,6 +207,14 @@ void JendelaUtama::bangun(std::uint64_t nomor) {
         if (pengawas_) pengawas_->dokumen_baru(nomor);
         // The display follows the web view to the environment it has now.
         if (layar_ && tampilan_) layar_->ikuti_lingkungan(tampilan_->lingkungan());
+    };
+    // The cashier's page is up: the print view is made now, in the background, rather than
+    // by the first receipt.
+    b.halaman_termuat = [this](std::string url) {
+        if (siapkan_cetak_awal(konfigurasi_, url))
+            static_cast<void>(jalankan_nanti([this] {
+                if (cetak_html_) cetak_html_->siapkan_awal();
+            }));
     };
     b.proses_gagal = [this, nomor](KegagalanProses jenis) {
         if (pengawas_) pengawas_->proses_gagal(nomor, jenis);

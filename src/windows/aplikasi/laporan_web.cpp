@@ -1,13 +1,15 @@
-// What the web view reports about itself: a new top-level document, a failed process, and
+// What the web view reports about itself: a new top-level document, a page loaded, a failed process, and
 // (from its environment) the exit of its browser processes. The receivers decide; recovery
 // never happens inside these callbacks.
 
 #include "windows/aplikasi/pemasangan_web.h"
 #include "windows/aplikasi/penangan_com.h"
+#include "windows/aplikasi/teks_lebar.h"
 
 namespace pelanto {
 
 HRESULT pasang_laporan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, std::function<void()> dokumen_baru,
+                           std::function<void(std::string url)> halaman_termuat,
                            std::function<void(KegagalanProses)> proses_gagal) {
     // Raised before anything of a new top-level document loads, its scripts included, so no
     // message of the new document can come before it.
@@ -18,6 +20,21 @@ HRESULT pasang_laporan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>&
         });
     HRESULT hr =
         daftarkan(acara, web, &ICoreWebView2::add_ContentLoading, &ICoreWebView2::remove_ContentLoading, dokumen);
+    if (FAILED(hr)) return hr;
+
+    auto termuat = buat_penangan<ICoreWebView2NavigationCompletedEventHandler>(
+        [halaman_termuat](ICoreWebView2* pengirim, ICoreWebView2NavigationCompletedEventArgs* argumen) -> HRESULT {
+            if (argumen == nullptr || pengirim == nullptr) return E_POINTER;
+            BOOL berhasil = FALSE;
+            HRESULT hr = argumen->get_IsSuccess(&berhasil);
+            if (FAILED(hr) || !berhasil || !halaman_termuat) return hr;
+            TeksCom sumber;
+            if (FAILED(hr = pengirim->get_Source(sumber.put()))) return hr;
+            halaman_termuat(ke_utf8(sumber.get()));
+            return S_OK;
+        });
+    hr = daftarkan(acara, web, &ICoreWebView2::add_NavigationCompleted, &ICoreWebView2::remove_NavigationCompleted,
+                   termuat);
     if (FAILED(hr)) return hr;
 
     // A page whose render process is gone shows an error page, one whose render process does

@@ -74,10 +74,12 @@ HRESULT pasang_sambungan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2
 HRESULT pasang_jembatan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, Jembatan& jembatan,
                             std::function<std::shared_ptr<const PengirimJawaban>()> pengirim);
 
-// A new top-level document began (`dokumen_baru`), and the main frame's render process or
-// the browser process failed (`proses_gagal`, called inside the callback: the receiver posts
-// what it does). Other processes WebView2 starts again by itself.
+// A new top-level document began (`dokumen_baru`), a top-level navigation completed
+// successfully on the address the view now shows (`halaman_termuat`), and the main frame's
+// render process or the browser process failed (`proses_gagal`); all called inside the
+// callback: the receiver posts what it does. Other processes WebView2 starts again by itself.
 HRESULT pasang_laporan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, std::function<void()> dokumen_baru,
+                           std::function<void(std::string url)> halaman_termuat,
                            std::function<void(KegagalanProses)> proses_gagal);
 
 // The environment's browser processes have all exited, the profile folder released

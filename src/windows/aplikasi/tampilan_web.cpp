@@ -160,7 +160,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
         FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti, *b.catatan)) ||
         FAILED(hr = pasang_sambungan_web(acara_, web_, *b.konfigurasi, b.nanti, *b.catatan)) ||
         FAILED(hr = pasang_jembatan_web(acara_, web_, *b.jembatan, b.pengirim)) ||
-        FAILED(hr = pasang_laporan_web(acara_, web_, b.dokumen_baru, b.proses_gagal))) {
+        FAILED(hr = pasang_laporan_web(acara_, web_, b.dokumen_baru, b.halaman_termuat, b.proses_gagal))) {
         gagal(dengan_kode("acara web view gagal didaftarkan", hr));
         return S_OK;
     }

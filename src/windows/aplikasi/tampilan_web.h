@@ -35,6 +35,9 @@ public:
         std::function<std::shared_ptr<const PengirimJawaban>()> pengirim;
         // A new top-level document began: answers to the documents before it are dropped.
         std::function<void()> dokumen_baru;
+        // A top-level navigation completed successfully on this address, inside WebView2's
+        // callback.
+        std::function<void(std::string url)> halaman_termuat;
         NantiUi nanti;
         // A process of this web view failed, and its browser processes have all exited:
         // both called inside WebView2's callback.
