@@ -7,6 +7,7 @@
 #include <string>
 
 #include "inti/argumen.h"
+#include "perangkat/printer_com.h"
 #include "perangkat/printer_id.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/status_printer.h"
@@ -17,10 +18,15 @@ namespace {
 constexpr int BATAS_DETIK_LACI_MIN = 1;
 constexpr int BATAS_DETIK_LACI_MAKS = 600;
 
-GalatPerintah galat_tak_terbaca(AkhirBacaLaci akhir, const PrinterJaringan& tujuan) {
+GalatPerintah galat_tak_terbaca(AkhirBacaLaci akhir, const TujuanCetak& tujuan) {
+    if (const auto* com = std::get_if<PrinterCom>(&tujuan)) {
+        if (akhir == AkhirBacaLaci::tidak_tersambung) return pesan_buka_com(AkhirBukaCom::tidak_tersambung, *com);
+        return gagal("Printer di " + nama_port(*com) + " tidak melaporkan keadaan laci.");
+    }
+    const auto& jaringan = std::get<PrinterJaringan>(tujuan);
     if (akhir == AkhirBacaLaci::tidak_tersambung)
-        return gagal("Printer " + tulis_alamat(tujuan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
-    return gagal("Printer " + tulis_alamat(tujuan) + " tidak melaporkan keadaan laci.");
+        return gagal("Printer " + tulis_alamat(jaringan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
+    return gagal("Printer " + tulis_alamat(jaringan) + " tidak melaporkan keadaan laci.");
 }
 
 // The running waits of jalankan_tunggu_laci: how many, and the turn of the last stop.
@@ -79,7 +85,15 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
     if (!tujuan) return tujuan.galat();
     if (std::holds_alternative<PrinterWindows>(tujuan.nilai()))
         return gagal("Keadaan laci hanya dapat dibaca dari printer jaringan.");
-    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
+    const auto& sasaran = tujuan.nilai();
+    // A COM port's link may take seconds to come up: its look may wait for it that long.
+    const auto batas_buka_maks =
+        std::holds_alternative<PrinterCom>(sasaran) ? BATAS_BUKA_COM : BATAS_SAMBUNG_STATUS;
+    const auto baca_laci = [&](std::chrono::milliseconds batas_sambung) {
+        if (const auto* com = std::get_if<PrinterCom>(&sasaran))
+            return baca_laci_com(printer.port_com(), *com, opsi.terbuka_saat, batas_sambung, jam);
+        return baca_laci_jaringan(printer, std::get<PrinterJaringan>(sasaran), opsi.terbuka_saat, batas_sambung, jam);
+    };
 
     const auto batas = jam.sekarang() + opsi.batas;
     // The failed looks in a row, and when the first of them started (a plain value: GCC's
@@ -90,8 +104,8 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
         if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
         const auto mulai = jam.sekarang();
         const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(batas - mulai);
-        const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), BATAS_SAMBUNG_STATUS);
-        const auto bacaan = baca_laci_jaringan(printer, jaringan, opsi.terbuka_saat, batas_sambung, jam);
+        const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), batas_buka_maks);
+        const auto bacaan = baca_laci(batas_sambung);
         if (bacaan.akhir == AkhirBacaLaci::terbaca) {
             if (bacaan.laci == LaciPrinter::tertutup) return Kosong{};
             tak_terbaca = false;
@@ -101,9 +115,9 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
         }
         const auto sekarang = jam.sekarang();
         if (tak_terbaca && sekarang - tak_terbaca_sejak >= BATAS_LACI_TAK_TERBACA)
-            return galat_tak_terbaca(bacaan.akhir, jaringan);
+            return galat_tak_terbaca(bacaan.akhir, sasaran);
         if (mulai >= batas || sekarang >= batas) {
-            if (tak_terbaca) return galat_tak_terbaca(bacaan.akhir, jaringan);
+            if (tak_terbaca) return galat_tak_terbaca(bacaan.akhir, sasaran);
             return gagal("Laci masih terbuka setelah " + std::to_string(opsi.batas.count()) + " detik.");
         }
         jam.tunggu_sampai(std::min(mulai + JEDA_LIHAT_LACI, batas));

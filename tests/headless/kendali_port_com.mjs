@@ -1,0 +1,52 @@
+// A COM port of the test's Wine prefix with the printer emulator behind it: the emulator's
+// TCP face on a loopback port, and port_serial_tiruan.py giving it a serial face as a
+// pseudo-terminal linked as dosdevices/comN.
+import { spawn } from 'node:child_process';
+import { createServer } from 'node:net';
+import { createInterface } from 'node:readline';
+import { fileURLToPath } from 'node:url';
+import path from 'node:path';
+
+import { PrinterTiruan } from './kendali_printer_tiruan.mjs';
+
+const RELAI = fileURLToPath(new URL('./port_serial_tiruan.py', import.meta.url));
+
+// The Wine prefix of the headless host's argv (scripts/wine-run PREFIX program).
+export function prefixWine(argv) {
+  if (argv.length < 3 || !argv[0].endsWith('wine-run')) throw new Error(`not a wine-run argv: ${JSON.stringify(argv)}`);
+  return argv[1];
+}
+
+async function portBebas() {
+  const srv = createServer();
+  await new Promise((terima) => srv.listen(0, '127.0.0.1', terima));
+  const { port } = srv.address();
+  await new Promise((terima) => srv.close(terima));
+  return port;
+}
+
+export class PortComTiruan {
+  // `nomor`: the N of COMN, one no other test of the prefix uses.
+  static async mulai(prefix, nomor) {
+    const p = new PortComTiruan();
+    const tcp = await portBebas();
+    p.printer = new PrinterTiruan((argv) => argv, '127.0.0.1', [tcp]);
+    await p.printer.siap();
+    p.tautan = path.join(prefix, 'dosdevices', `com${nomor}`);
+    p.relai = spawn('python3', [RELAI, p.tautan, String(tcp)], { stdio: ['pipe', 'pipe', 'inherit'] });
+    p.selesai = new Promise((terima) => p.relai.once('exit', terima));
+    await new Promise((terima, tolak) => {
+      createInterface({ input: p.relai.stdout }).once('line', (baris) => (baris === 'siap' ? terima() : tolak(new Error(baris))));
+      p.selesai.then((kode) => tolak(new Error(`the serial relay exited (${kode})`)));
+    });
+    return p;
+  }
+
+  async tutup() {
+    this.relai.stdin.end();
+    const batas = setTimeout(() => this.relai.kill(), 10_000);
+    await this.selesai;
+    clearTimeout(batas);
+    await this.printer.tutup();
+  }
+}

@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+# The serial face of the printer emulator: a Unix pseudo-terminal whose slave a Wine prefix
+# sees as a COM port (a `comN` link in its dosdevices), relayed to the emulator's TCP face
+# (printer_tiruan.mjs) so that one printer, with every state it has there, answers both.
+#   port_serial_tiruan.py LINK TCP_PORT
+# Each opening of the COM port is one TCP connection: it is made when the first byte comes
+# and closed when the port is closed (the slave's last descriptor gone), so what the port
+# carried shows as one delivery of the emulator, and a reply that comes after the port closed
+# goes nowhere, as on Windows. The relay reads the master only while the emulator takes the
+# bytes: a printer that stops reading fills the pty and holds the writer. Prints "siap" once
+# the link exists; ends (removing the link) when stdin ends.
+import errno
+import os
+import pty
+import select
+import socket
+import sys
+import termios
+import time
+import tty
+
+tautan, port_tcp = sys.argv[1], int(sys.argv[2])
+induk, anak = pty.openpty()
+# Raw both ways: no echo, no line editing, no newline translation, 8-bit bytes.
+tty.setraw(anak, termios.TCSANOW)
+nama_anak = os.ttyname(anak)
+os.close(anak)
+try:
+    os.unlink(tautan)
+except FileNotFoundError:
+    pass
+os.symlink(nama_anak, tautan)
+print("siap", flush=True)
+
+sambungan = None
+
+
+def tutup_sambungan():
+    global sambungan
+    if sambungan is not None:
+        try:
+            sambungan.setblocking(True)
+            sambungan.shutdown(socket.SHUT_WR)
+            # The emulator records a delivery once it sees the close; wait for its side.
+            sambungan.settimeout(2)
+            while sambungan.recv(4096):
+                pass
+        except OSError:
+            pass
+        sambungan.close()
+        sambungan = None
+
+
+tertunda = b""  # bytes read from the port that the emulator has not taken yet
+try:
+    while True:
+        baca = [sys.stdin]
+        tulis = []
+        if sambungan is not None:
+            baca.append(sambungan)
+        if tertunda:
+            tulis.append(sambungan)
+        else:
+            baca.append(induk)
+        siap, bisa_tulis, _ = select.select(baca, tulis, [], 0.05)
+        if sys.stdin in siap and not sys.stdin.readline():
+            break
+        if sambungan is not None and sambungan in siap:
+            try:
+                data = sambungan.recv(4096)
+            except OSError:
+                data = b""
+            if data:
+                os.write(induk, data)
+        if bisa_tulis:
+            try:
+                tertunda = tertunda[sambungan.send(tertunda):]
+            except BlockingIOError:
+                pass
+        if induk in siap:
+            try:
+                data = os.read(induk, 4096)
+            except OSError as e:
+                if e.errno != errno.EIO:
+                    raise
+                # No slave open: the port was closed (or is not open yet).
+                tutup_sambungan()
+                time.sleep(0.01)
+                continue
+            if sambungan is None:
+                sambungan = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+                # A printer's buffer is a few KiB: a printer that stops reading holds the
+                # port soon, not after the loopback's megabytes.
+                sambungan.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
+                sambungan.connect(("127.0.0.1", port_tcp))
+                sambungan.setblocking(False)
+            tertunda = data
+finally:
+    tutup_sambungan()
+    try:
+        os.unlink(tautan)
+    except FileNotFoundError:
+        pass
