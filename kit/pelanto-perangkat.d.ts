@@ -150,7 +150,7 @@ declare namespace Pelanto {
     /** Another program (a second cashier app, a printer tool) holds the port open. */
     | `Port COM${number} sedang dipakai program lain. Tutup program itu, lalu coba lagi.`
     /** The port did not open within 8 s: a Bluetooth printer off or out of reach. */
-    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer Bluetooth di Pengaturan Bluetooth Windows.`
+    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer di Pengaturan Bluetooth Windows.`
     /** The port's driver refused the speed. */
     | `Port COM${number} menolak kecepatan ${number}. Pilih kecepatan lain untuk printer ini.`
     /** The printer took no byte for 10 s (paper out, cover open, off), or `batasDetik` passed. */
@@ -300,7 +300,7 @@ declare namespace Pelanto {
     /** …or connected, and no answer to DLE EOT 1 (a printer without real-time status). */
     | `Printer ${string} tidak melaporkan keadaan laci.`
     /** The same for a COM port: it did not open… */
-    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer Bluetooth di Pengaturan Bluetooth Windows.`
+    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer di Pengaturan Bluetooth Windows.`
     /** …or no answer to DLE EOT 1 over it. */
     | `Printer di COM${number} tidak melaporkan keadaan laci.`
     /** Eight waits already run at once in this program. */

@@ -131,8 +131,6 @@ bool setel_port(HANDLE port, std::uint32_t baud) {
     dcb.fAbortOnError = FALSE;
     dcb.XonChar = 0x11;
     dcb.XoffChar = 0x13;
-    dcb.XonLim = 0;
-    dcb.XoffLim = 0;
     if (!SetCommState(port, &dcb)) return false;
     COMMTIMEOUTS waktu{};
     waktu.ReadIntervalTimeout = MAXDWORD;  // with both totals 0: a read returns at once with what has come

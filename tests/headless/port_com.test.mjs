@@ -9,10 +9,11 @@ import { KEADAAN_DIBACA, status } from './kendali_printer_tiruan.mjs';
 import { PortComTiruan, prefixWine } from './kendali_port_com.mjs';
 
 const LAYANAN = 'https://app.pelanto.id/kasir';
-// COM ports no other test of the shared prefix uses: one with the emulator, one absent.
-const NOMOR = 100 + (process.pid % 100);
+// COM ports no other test of the shared prefix uses (the program's test takes 150–189, the
+// figures 200–239): one with the emulator, one absent.
+const NOMOR = 100 + (process.pid % 40);
 const ID = `com:COM${NOMOR}`;
-const TIDAK_ADA = NOMOR + 100;
+const TIDAK_ADA = 250;
 
 function alasanLewati() {
   if (!adaHos()) return 'PELANTO_HEADLESS is not set (CTest sets it)';
@@ -24,13 +25,14 @@ function alasanLewati() {
   return false;
 }
 
-// The emulator records a port's use once the port closed; the relay may still be passing it on.
-async function tungguKiriman(printer, jumlah) {
-  let kiriman;
-  for (let i = 0; i < 200 && (kiriman = await printer.kiriman()).length < jumlah; i++) {
+// The bytes every use of the port carried after the first `sebelum`, once there are `jumlah` of
+// them (the emulator records a use once the relay saw the port closed).
+async function tungguBita(printer, sebelum, jumlah) {
+  let bita;
+  for (let i = 0; i < 200 && (bita = Buffer.concat(await printer.kiriman())).length < sebelum + jumlah; i++) {
     await new Promise((r) => setTimeout(r, 50));
   }
-  return kiriman;
+  return bita.subarray(sebelum);
 }
 
 describe('printers on a COM port through the headless host', { skip: alasanLewati() }, () => {
@@ -53,16 +55,19 @@ describe('printers on a COM port through the headless host', { skip: alasanLewat
 
   it('carries a receipt byte for byte, every byte value among it, and the drawer kicks', async () => {
     const printer = port.printer;
+    const sebelum = Buffer.concat(await printer.kiriman()).length;
     // Newlines, XON/XOFF and NUL among them, nothing translated or swallowed.
-    const data = Buffer.concat([Buffer.from(Array.from({ length: 256 }, (_, i) => i)), randomBytes(20_000)]);
+    // (ESC and DLE left out of the random part, so that no drawer kick hides in it.)
+    const acak = randomBytes(20_000).map((b) => (b === 0x1b || b === 0x10 ? 0 : b));
+    const data = Buffer.concat([Buffer.from(Array.from({ length: 256 }, (_, i) => i)), acak]);
     assert.deepEqual(await cetak(ID, data), { nilai: null });
     assert.deepEqual(await perintah('buka_laci', { printerId: ID }), { nilai: null });
     assert.deepEqual(await perintah('buka_laci', { printerId: `${ID}:115200`, pin: 5, segera: true }), { nilai: null });
-    const kiriman = await tungguKiriman(printer, 3);
-    assert.equal(kiriman.length, 3);
-    assert.ok(kiriman[0].equals(data), `the receipt arrived as ${kiriman[0].length} bytes`);
-    assert.deepEqual([...kiriman[1]], [0x1b, 0x70, 0x00, 0x19, 0xfa]);
-    assert.deepEqual([...kiriman[2]], [0x10, 0x14, 0x01, 0x01, 0x01]);
+    // The emulator records what a port carried once the relay saw it closed; two openings in
+    // quick succession may show as one.
+    const harapan = Buffer.concat([data, Buffer.from([0x1b, 0x70, 0x00, 0x19, 0xfa, 0x10, 0x14, 0x01, 0x01, 0x01])]);
+    const tiba = await tungguBita(printer, sebelum, harapan.length);
+    assert.ok(tiba.equals(harapan), `the port carried ${tiba.length} bytes, not the ${harapan.length} sent`);
     assert.deepEqual(await printer.bacaLaci(), { terbuka: true, tendangan: 2 });
     await printer.tutupLaci();
   });
@@ -86,34 +91,43 @@ describe('printers on a COM port through the headless host', { skip: alasanLewat
     await printer.atur('siap');
   });
 
-  it('gives a printer that stops reading its message within batasDetik', async () => {
-    const printer = port.printer;
-    await printer.baca({ henti: 1000 });
-    const jawab = await cetak(ID, randomBytes(1 << 20), { batas_detik: 3 });
-    assert.deepEqual(jawab, {
-      galat: `Gagal mengirim data ke printer di COM${NOMOR}. Periksa printer menyala, kertasnya, dan tutupnya.`,
-    });
-    await printer.baca({});
-  });
-
-  it('names a port that is not there, and a port another program holds', async () => {
+  it('names a port that is not there', async () => {
     assert.deepEqual(await cetak(`com:COM${TIDAK_ADA}`, Buffer.from([0x1b, 0x40])), {
       galat: `Port COM${TIDAK_ADA} tidak ada di komputer ini. Pasangkan ulang printer di Pengaturan Windows, lalu pilih ` +
         'ulang dari daftar port COM.',
     });
-    // A second program holds the port while a slow receipt goes through the first.
-    const lain = await bukaHos();
+  });
+
+  // Windows opens a COM port for one handle at a time; Wine lets a pseudo-terminal be opened
+  // twice, so only the program's own turn shows here: a status look asked during a slow
+  // receipt waits for it. Without the turn the look would ask beside the receipt, and end
+  // within its own 3.5 s bound, before the receipt's 4 s or so. (What it reads afterwards
+  // depends on how much of the receipt the loopback still holds for the emulator.)
+  it('uses a port for one thing at a time: a status look waits for the receipt', async () => {
+    const printer = port.printer;
+    await printer.baca({ bps: 50_000 });
     try {
-      await port.printer.baca({ bps: 2000 });
-      const panjang = cetak(ID, randomBytes(8000));
-      await new Promise((r) => setTimeout(r, 1000));
-      assert.deepEqual(await perintah('status_printer', { printerId: ID }, lain), {
-        galat: `Port COM${NOMOR} sedang dipakai program lain. Tutup program itu, lalu coba lagi.`,
-      });
-      assert.deepEqual(await panjang, { nilai: null });
+      const urutan = [];
+      const struk = cetak(ID, randomBytes(400 * 1024)).then((j) => { urutan.push('struk'); return j; });
+      await new Promise((r) => setTimeout(r, 300));
+      const lihat = perintah('status_printer', { printerId: ID }).then((j) => { urutan.push('status'); return j; });
+      assert.deepEqual(await struk, { nilai: null });
+      assert.ok((await lihat).nilai, 'the status look answered');
+      assert.deepEqual(urutan, ['struk', 'status']);
     } finally {
-      await port.printer.baca({});
-      await lain.tutup();
+      await printer.baca({});
     }
+  });
+
+  // Last: the emulator's connection that stopped reading stays with it.
+  it('gives a printer that stops reading its message within batasDetik', async () => {
+    const printer = port.printer;
+    await printer.baca({ henti: 1000 });
+    // More than the loopback and the pseudo-terminal hold between the emulator and the port.
+    const jawab = await cetak(ID, randomBytes(512 * 1024), { batas_detik: 3 });
+    assert.deepEqual(jawab, {
+      galat: `Gagal mengirim data ke printer di COM${NOMOR}. Periksa printer menyala, kertasnya, dan tutupnya.`,
+    });
+    await printer.baca({});
   });
 });

@@ -52,39 +52,65 @@ def tutup_sambungan():
 
 
 tertunda = b""  # bytes read from the port that the emulator has not taken yet
+
+
+def port_tertutup(buang):
+    """Called once no slave descriptor is left: the port's use has ended. With `buang`,
+    what the port wrote and the emulator never took goes with the closed use, as a
+    printer's unread buffer does when the line drops."""
+    global tertunda
+    tertunda = b""
+    tutup_sambungan()
+    if not buang:
+        return
+    os.set_blocking(induk, False)
+    try:
+        while os.read(induk, 4096):
+            pass
+    except OSError:
+        pass
+    os.set_blocking(induk, True)
+
+
 try:
     while True:
-        baca = [sys.stdin]
-        tulis = []
+        pengamat = select.poll()
+        pengamat.register(sys.stdin, select.POLLIN)
+        # While bytes wait for the emulator the master is not read (the pty fills and holds
+        # the writer), but its hang-up still shows.
+        pengamat.register(induk, 0 if tertunda else select.POLLIN)
         if sambungan is not None:
-            baca.append(sambungan)
-        if tertunda:
-            tulis.append(sambungan)
-        else:
-            baca.append(induk)
-        siap, bisa_tulis, _ = select.select(baca, tulis, [], 0.05)
-        if sys.stdin in siap and not sys.stdin.readline():
+            pengamat.register(sambungan, select.POLLIN | (select.POLLOUT if tertunda else 0))
+        peristiwa = dict(pengamat.poll(50))
+        if peristiwa.get(sys.stdin.fileno(), 0) & (select.POLLIN | select.POLLHUP) and not sys.stdin.readline():
             break
-        if sambungan is not None and sambungan in siap:
-            try:
-                data = sambungan.recv(4096)
-            except OSError:
-                data = b""
-            if data:
-                os.write(induk, data)
-        if bisa_tulis:
-            try:
-                tertunda = tertunda[sambungan.send(tertunda):]
-            except BlockingIOError:
-                pass
-        if induk in siap:
+        if sambungan is not None:
+            ev = peristiwa.get(sambungan.fileno(), 0)
+            if ev & select.POLLIN:
+                try:
+                    data = sambungan.recv(4096)
+                except OSError:
+                    data = b""
+                if data:
+                    os.write(induk, data)
+            if ev & select.POLLOUT and tertunda:
+                try:
+                    tertunda = tertunda[sambungan.send(tertunda):]
+                except BlockingIOError:
+                    pass
+        ev = peristiwa.get(induk, 0)
+        if tertunda:
+            if ev & select.POLLHUP:
+                port_tertutup(True)
+            continue
+        if ev & (select.POLLIN | select.POLLHUP):
             try:
                 data = os.read(induk, 4096)
             except OSError as e:
                 if e.errno != errno.EIO:
                     raise
                 # No slave open: the port was closed (or is not open yet).
-                tutup_sambungan()
+                port_tertutup(False)
                 time.sleep(0.01)
                 continue
             if sambungan is None:

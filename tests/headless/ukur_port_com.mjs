@@ -22,7 +22,7 @@ if (!argv) {
   console.log('SKIPPED: PELANTO_HEADLESS is not set');
   process.exit(77);
 }
-const NOMOR = 200 + (process.pid % 50);
+const NOMOR = 200 + (process.pid % 40);
 
 const sekarang = () => performance.now();
 const ringkas = (ms) => {

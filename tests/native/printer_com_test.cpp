@@ -64,7 +64,7 @@ TEST(PrinterComTest, PortYangTidakTerbukaPunyaPesannya) {
          "daftar port COM."},
         {AkhirBukaCom::dipakai, "Port COM7 sedang dipakai program lain. Tutup program itu, lalu coba lagi."},
         {AkhirBukaCom::tidak_tersambung,
-         "Printer di COM7 tidak tersambung. Nyalakan printer, atau pasangkan ulang printer Bluetooth di Pengaturan "
+         "Printer di COM7 tidak tersambung. Nyalakan printer, atau pasangkan ulang printer di Pengaturan "
          "Bluetooth Windows."},
         {AkhirBukaCom::gagal_disetel, "Port COM7 menolak kecepatan 19200. Pilih kecepatan lain untuk printer ini."},
     };
