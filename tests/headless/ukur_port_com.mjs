@@ -1,11 +1,15 @@
 #!/usr/bin/env node
 // Prints the figures of a COM-port printer under Wine, the port a pseudo-terminal with the
-// printer emulator behind it (kendali_port_com.mjs). A pseudo-terminal has no line speed, so
-// the emulator reads at the line's pace (a tenth of the baud rate in bytes a second: start,
-// eight data bits, stop), as a printer at the end of a real line would take the bytes:
+// printer emulator behind it (kendali_port_com.mjs):
 //   - a 64 KiB raster receipt at 115,200 baud and a 16 KiB one at 9,600: the cetak request's
-//     round trip (answered once the port took every byte) against the line's own time;
+//     round trip (answered once the port took every byte), beside the line's own time (a
+//     tenth of the baud rate in bytes a second: start bit, eight data bits, stop bit);
 //   - status_printer over the port: median and p95 over N calls (default 50).
+// A pseudo-terminal has no line: it takes bytes as fast as they come, and it and the
+// loopback between the relay and the emulator hold far more than a printer's buffer, so a
+// printer reading at the line's pace cannot be shown through it. The receipt's figure is the
+// shell's own cost of handing the bytes over in its pieces (one WriteFile of about a second of
+// the line each), the part that adds to the line's time on a real port.
 //
 //   PELANTO_HEADLESS='["scripts/wine-run","build/windows/wineprefix","build/windows/pelanto-vuzoz-headless.exe"]' \
 //     node tests/headless/ukur_port_com.mjs [N] [--singkat]
@@ -46,16 +50,14 @@ try {
   for (const [baud, kib] of [[115200, 64], [9600, 16]]) {
     const bita = Math.round((kib * 1024) / (SINGKAT ? 10 : 1));
     const bps = baud / 10;
-    await port.printer.baca({ bps });
     const data = randomBytes(bita);
     const mulai = sekarang();
     await minta('cetak', { printerId: `com:COM${NOMOR}:${baud}`, data: data.toString('base64') });
     const ms = sekarang() - mulai;
     const garis = (bita / bps) * 1000;
-    console.log(`cetak ${bita} bytes at ${baud} baud: all taken in ${ms.toFixed(0)} ms; the line's own time ` +
-      `${garis.toFixed(0)} ms (${(((ms - garis) / garis) * 100).toFixed(1)} % over)`);
+    console.log(`cetak ${bita} bytes at ${baud} baud: all taken by the port in ${ms.toFixed(0)} ms, ` +
+      `${((ms / garis) * 100).toFixed(1)} % of the line's own ${garis.toFixed(0)} ms`);
   }
-  await port.printer.baca({});
 
   await minta('status_printer', { printerId: `com:COM${NOMOR}` });  // warm-up
   const waktu = [];
