@@ -35,11 +35,32 @@ export class PortComTiruan {
     p.tautan = path.join(prefix, 'dosdevices', `com${nomor}`);
     p.relai = spawn('python3', [RELAI, p.tautan, String(tcp)], { stdio: ['pipe', 'pipe', 'inherit'] });
     p.selesai = new Promise((terima) => p.relai.once('exit', terima));
+    p.dipakai = 0;
+    p.pengamat = new Set();
     await new Promise((terima, tolak) => {
-      createInterface({ input: p.relai.stdout }).once('line', (baris) => (baris === 'siap' ? terima() : tolak(new Error(baris))));
+      createInterface({ input: p.relai.stdout }).on('line', (baris) => {
+        if (baris === 'siap') return terima();
+        if (baris !== 'dipakai') return tolak(new Error(baris));
+        p.dipakai++;
+        for (const f of p.pengamat) f();
+      });
       p.selesai.then((kode) => tolak(new Error(`the serial relay exited (${kode})`)));
     });
     return p;
+  }
+
+  // Resolves once more than `jumlah` uses of the port have carried a byte.
+  tungguDipakai(jumlah) {
+    return new Promise((terima) => {
+      const periksa = () => {
+        if (this.dipakai > jumlah) {
+          this.pengamat.delete(periksa);
+          terima();
+        }
+      };
+      this.pengamat.add(periksa);
+      periksa();
+    });
   }
 
   async tutup() {

@@ -108,8 +108,10 @@ describe('printers on a COM port through the headless host', { skip: alasanLewat
     await printer.baca({ bps: 50_000 });
     try {
       const urutan = [];
+      const sebelum = port.dipakai;
       const struk = cetak(ID, randomBytes(400 * 1024)).then((j) => { urutan.push('struk'); return j; });
-      await new Promise((r) => setTimeout(r, 300));
+      // The receipt holds the port once its first byte went through.
+      await port.tungguDipakai(sebelum);
       const lihat = perintah('status_printer', { printerId: ID }).then((j) => { urutan.push('status'); return j; });
       assert.deepEqual(await struk, { nilai: null });
       assert.ok((await lihat).nilai, 'the status look answered');

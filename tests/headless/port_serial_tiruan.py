@@ -8,7 +8,8 @@
 # carried shows as one delivery of the emulator, and a reply that comes after the port closed
 # goes nowhere, as on Windows. The relay reads the master only while the emulator takes the
 # bytes: a printer that stops reading fills the pty and holds the writer. Prints "siap" once
-# the link exists; ends (removing the link) when stdin ends.
+# the link exists, and "dipakai" each time a use of the port carries its first byte; ends
+# (removing the link) when stdin ends.
 import errno
 import os
 import pty
@@ -120,6 +121,7 @@ try:
                 sambungan.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 4096)
                 sambungan.connect(("127.0.0.1", port_tcp))
                 sambungan.setblocking(False)
+                print("dipakai", flush=True)
             tertunda = data
 finally:
     tutup_sambungan()
