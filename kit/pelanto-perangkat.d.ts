@@ -365,9 +365,11 @@ declare namespace Pelanto {
      *  `JSON.stringify` can write, at most 64 KiB (65,536 bytes of UTF-8) as written; the
      *  display page gets it as the `data` of a `message` event of `window.chrome.webview`.
      *  Calls reach the display in their order; the latest is given again to every load of
-     *  the display page (a reload, a recovery, a monitor plugged in). Fulfils with `true`
-     *  when a display is open (the page got it, or gets it as soon as it has loaded),
-     *  `false` when there is no display now (the value is still kept for when one opens).
+     *  the display page (a reload, a recovery, a monitor plugged in). The display opens at
+     *  the first call of a start, never before; `null` closes it and forgets the latest
+     *  value (fulfils `true`). Fulfils with `true` when a display is open (the page got it,
+     *  or gets it as soon as it has loaded), `false` when there is no display now (the
+     *  value is still kept for when one opens).
      *  Rejects with "Pesan layar pelanggan tidak bisa dijadikan JSON." or "Pesan layar
      *  pelanggan lebih dari 64 KiB.". Absent from shells that predate it. */
     readonly layarPelanggan?: (pesan: PesanLayarPelanggan) => Promise<boolean>;

@@ -5,8 +5,8 @@
 namespace pelanto {
 
 PerubahanLayar perubahan_layar_pelanggan(std::optional<Persegi> layar, std::span<const Persegi> monitor,
-                                         Persegi monitor_kasir) {
-    const auto tempat = tempat_layar_pelanggan(monitor, monitor_kasir);
+                                         Persegi monitor_kasir, bool diminta) {
+    const auto tempat = diminta ? tempat_layar_pelanggan(monitor, monitor_kasir) : std::nullopt;
     if (!tempat) return {layar ? LangkahLayar::tutup : LangkahLayar::tetap, {}};
     if (!layar) return {LangkahLayar::buka, *tempat};
     if (*layar == *tempat) return {};

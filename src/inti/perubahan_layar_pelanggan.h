@@ -35,8 +35,10 @@ struct PerubahanLayar {
 // report and is refitted. Rectangles are physical pixels: a DPI change alone leaves the
 // monitor's rectangle and the window as they were (the web view follows the new scale by
 // itself), and nothing is done. The monitor it goes to is tempat_layar_pelanggan's choice.
+// A display not `diminta` (the cashier page has not asked for one, or asked for none:
+// PesanLayarPelanggan::diminta) is never opened, and an open one closes.
 PerubahanLayar perubahan_layar_pelanggan(std::optional<Persegi> layar, std::span<const Persegi> monitor,
-                                         Persegi monitor_kasir);
+                                         Persegi monitor_kasir, bool diminta);
 
 // The keeper has done `langkah`: an opened display's page is loading and gets the latest
 // message at its load; a closed display takes messages only to keep them (the page's call

@@ -32,8 +32,11 @@ KirimanBerjalan& kiriman_berjalan() {
 void akhiri_hari(Catatan& catatan, KirimanBerjalan& kiriman, PengikutPekerjaan& pengikut,
                  std::chrono::milliseconds tunggu) noexcept {
     try {
-        if (const auto sisa = kiriman.tunggu_habis(std::chrono::steady_clock::now() + tunggu); sisa > 0)
+        if (const auto sisa = kiriman.tunggu_habis(std::chrono::steady_clock::now() + tunggu); sisa > 0) {
+            kiriman.potong();
+            static_cast<void>(kiriman.tunggu_habis(std::chrono::steady_clock::now() + TUNGGU_KIRIMAN_TERPOTONG));
             catatan.catat("keluar: " + std::to_string(sisa) + " kiriman ke printer jaringan terputus");
+        }
         auto tertinggal = pengikut.lepas_semua();
         for (const auto& t : tertinggal)
             catatan.catat("keluar: struk (pekerjaan " + std::to_string(t.id) + ") ditinggal di antrean printer \"" +

@@ -79,4 +79,40 @@ bool kirim_berjaga(std::span<const std::uint8_t> data, std::optional<JamTunggu::
     return true;
 }
 
+// A look at a connection whose sending side is shut, waiting for the printer to take what
+// the stack still holds: the printer closed its side (it read every byte up to our close),
+// the connection failed (reset, or the printer closed without reading), or neither yet;
+// with, where the system tells it, how many bytes the printer has acknowledged so far.
+struct LihatTuntas {
+    enum class Akhir { ditutup, berjalan, gagal } akhir = Akhir::berjalan;
+    std::optional<std::uint64_t> diakui;
+};
+
+// After every byte of a `panjang`-byte delivery was accepted by the socket and its sending
+// side shut: "ok" only once the printer has taken them all. Calls `lihat(tenggat)` (which
+// returns once something changed, a short while passed, or `tenggat` came) until the printer
+// closed its side, or acknowledged all `panjang` bytes (a printer that never closes), under
+// the stall rule: the tenggat is BATAS_MACET after the last acknowledgement that moved (or
+// the start), or `akhir` when that is sooner; where no count is told, only the close ends it
+// well within that bound. True then; false at a failed connection or a tenggat.
+template <class Lihat>
+bool tunggu_tuntas(std::uint64_t panjang, std::optional<JamTunggu::Waktu> akhir, JamTunggu& jam, Lihat&& lihat) {
+    auto gerak = jam.sekarang();
+    std::uint64_t diakui = 0;
+    for (;;) {
+        auto tenggat = gerak + BATAS_MACET;
+        if (akhir) tenggat = std::min(tenggat, *akhir);
+        if (jam.sekarang() >= tenggat) return false;
+        const LihatTuntas lihatan = lihat(tenggat);
+        if (lihatan.akhir == LihatTuntas::Akhir::ditutup) return true;
+        if (lihatan.akhir == LihatTuntas::Akhir::gagal) return false;
+        if (!lihatan.diakui) continue;
+        if (*lihatan.diakui >= panjang) return true;
+        if (*lihatan.diakui > diakui) {
+            diakui = *lihatan.diakui;
+            gerak = jam.sekarang();
+        }
+    }
+}
+
 }  // namespace pelanto

@@ -1,7 +1,10 @@
 #include "perangkat/kirim_cetak.h"
 
+#include <algorithm>
+
 #include "inti/argumen.h"
 #include "perangkat/akhir_hari.h"
+#include "perangkat/giliran_printer.h"
 #include "perangkat/pengikut_pekerjaan.h"
 #include "perangkat/printer_com.h"
 #include "perangkat/utf16.h"
@@ -61,8 +64,16 @@ Hasil<Kosong> kirim_ke_spooler(PrinterOS& printer, const std::string& nama, std:
     return pesan_spooler(printer.cetak_raw(utf8_ke_utf16(nama), data), nama);
 }
 
-Hasil<Kosong> kirim_ke_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, std::span<const std::uint8_t> data) {
+std::string pesan_giliran_habis(const PrinterJaringan& tujuan) {
+    return "Printer " + tulis_alamat(tujuan) + " masih sibuk dengan cetakan lain. Coba lagi sebentar lagi.";
+}
+
+Hasil<Kosong> kirim_ke_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, std::span<const std::uint8_t> data,
+                                JamTunggu& jam) {
     const KirimanBerjalan::Tanda berjalan(kiriman_berjalan());
+    const auto giliran = giliran_printer().ambil(kunci_giliran(tujuan), jam.sekarang() + BATAS_TUNGGU_GILIRAN, jam,
+                                                 [] { return kiriman_berjalan().dipotong(); });
+    if (!giliran) return gagal(pesan_giliran_habis(tujuan));
     return pesan_jaringan(printer.kirim_tcp(tujuan.alamat, tujuan.port, data), tujuan);
 }
 
@@ -83,7 +94,18 @@ void mulai_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::
         return selesai(kirim_ke_com(printer.port_com(), *com, data, batas, jam));
     if (const auto* jaringan = std::get_if<PrinterJaringan>(&tujuan.nilai())) {
         std::optional<KirimanBerjalan::Tanda> berjalan(std::in_place, kiriman_berjalan());
-        auto hasil = pesan_jaringan(printer.kirim_tcp_berbatas(jaringan->alamat, jaringan->port, data, batas), *jaringan);
+        auto giliran = giliran_printer().ambil(kunci_giliran(*jaringan), mulai + batas, jam,
+                                               [] { return kiriman_berjalan().dipotong(); });
+        if (!giliran) {
+            berjalan.reset();
+            return selesai(gagal(pesan_giliran_habis(*jaringan)));
+        }
+        // What is left of the limit once the turn came bounds the connection and the sending.
+        const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(mulai + batas - jam.sekarang());
+        auto hasil = pesan_jaringan(
+            printer.kirim_tcp_berbatas(jaringan->alamat, jaringan->port, data, std::max(sisa, std::chrono::milliseconds(1))),
+            *jaringan);
+        giliran.reset();
         berjalan.reset();
         return selesai(std::move(hasil));
     }

@@ -139,12 +139,13 @@ std::optional<AkhirIkuti> lihat(PengikutPekerjaan::Pekerjaan& p, JamTunggu::Wakt
 
 }  // namespace
 
-std::optional<JamTunggu::Waktu> PengikutPekerjaan::putar(JamTunggu::Waktu sekarang) {
+std::optional<JamTunggu::Waktu> PengikutPekerjaan::putar(JamTunggu::Waktu sekarang, const std::u16string* printer) {
+    const auto lain = [&](const auto& p) { return printer != nullptr && p->nama != *printer; };
     std::vector<std::unique_ptr<Pekerjaan>> giliran;
     {
         std::lock_guard<std::mutex> g(kunci_);
         auto tiba = std::stable_partition(daftar_.begin(), daftar_.end(),
-                                          [&](const auto& p) { return p->giliran > sekarang; });
+                                          [&](const auto& p) { return p->giliran > sekarang || lain(p); });
         giliran.assign(std::make_move_iterator(tiba), std::make_move_iterator(daftar_.end()));
         daftar_.erase(tiba, daftar_.end());
     }
@@ -173,10 +174,17 @@ std::optional<JamTunggu::Waktu> PengikutPekerjaan::putar(JamTunggu::Waktu sekara
     }
     std::lock_guard<std::mutex> g(kunci_);
     for (auto& p : lanjut) daftar_.push_back(std::move(p));
-    if (daftar_.empty()) return std::nullopt;
-    return (*std::min_element(daftar_.begin(), daftar_.end(),
-                              [](const auto& a, const auto& b) { return a->giliran < b->giliran; }))
-        ->giliran;
+    std::optional<JamTunggu::Waktu> berikut;
+    for (const auto& p : daftar_)
+        if (!lain(p) && (!berikut || p->giliran < *berikut)) berikut = p->giliran;
+    return berikut;
+}
+
+std::vector<std::u16string> PengikutPekerjaan::printer_diikuti() const {
+    std::set<std::u16string> nama;
+    std::lock_guard<std::mutex> g(kunci_);
+    for (const auto& p : daftar_) nama.insert(p->nama);
+    return {nama.begin(), nama.end()};
 }
 
 std::vector<PengikutPekerjaan::Tertinggal> PengikutPekerjaan::lepas_semua() {
@@ -195,37 +203,71 @@ std::size_t PengikutPekerjaan::jumlah() const {
     return daftar_.size();
 }
 
-JalurPengikut::JalurPengikut() : utas_([this] { putaran(); }) {}
+struct JalurPengikut::Lajur {
+    std::u16string printer;
+    bool ada_baru = false;  // a job came since the lane last looked
+    bool selesai = false;   // its printer had no job left: the thread has ended or is ending
+    std::thread utas;
+};
 
 JalurPengikut::~JalurPengikut() { static_cast<void>(berhenti()); }
 
 void JalurPengikut::bangunkan() {
+    const auto printer = pengikut_.printer_diikuti();
     std::lock_guard<std::mutex> g(kunci_);
-    ada_baru_ = true;
-    bangun_.notify_one();
+    if (berhenti_) return;
+    // A lane that ended marked itself under this lock and touches nothing after it.
+    std::erase_if(lajur_, [](const auto& l) {
+        if (!l->selesai) return false;
+        l->utas.join();
+        return true;
+    });
+    for (const auto& nama : printer) {
+        const auto ada = std::find_if(lajur_.begin(), lajur_.end(), [&](const auto& l) { return l->printer == nama; });
+        if (ada != lajur_.end()) {
+            (*ada)->ada_baru = true;
+            continue;
+        }
+        auto lajur = std::make_shared<Lajur>();
+        lajur->printer = nama;
+        lajur->utas = std::thread([this, lajur] { putaran(lajur); });
+        lajur_.push_back(std::move(lajur));
+    }
+    bangun_.notify_all();
 }
 
 std::vector<PengikutPekerjaan::Tertinggal> JalurPengikut::berhenti() {
+    std::vector<std::shared_ptr<Lajur>> semua;
     {
         std::lock_guard<std::mutex> g(kunci_);
         berhenti_ = true;
-        bangun_.notify_one();
+        semua.swap(lajur_);
+        bangun_.notify_all();
     }
-    if (utas_.joinable()) utas_.join();
+    for (auto& l : semua)
+        if (l->utas.joinable()) l->utas.join();
     return pengikut_.lepas_semua();
 }
 
-void JalurPengikut::putaran() {
+std::size_t JalurPengikut::jumlah_lajur() {
+    std::lock_guard<std::mutex> g(kunci_);
+    return static_cast<std::size_t>(std::count_if(lajur_.begin(), lajur_.end(), [](const auto& l) { return !l->selesai; }));
+}
+
+void JalurPengikut::putaran(std::shared_ptr<Lajur> lajur) {
     for (;;) {
-        const auto berikut = pengikut_.putar(std::chrono::steady_clock::now());
+        const auto berikut = pengikut_.putar(std::chrono::steady_clock::now(), &lajur->printer);
         std::unique_lock<std::mutex> g(kunci_);
-        const auto bangun = [this] { return berhenti_ || ada_baru_; };
-        if (berikut)
-            bangun_.wait_until(g, *berikut, bangun);
-        else
-            bangun_.wait(g, bangun);
         if (berhenti_) return;
-        ada_baru_ = false;
+        if (!lajur->ada_baru) {
+            if (!berikut) {
+                lajur->selesai = true;
+                return;
+            }
+            bangun_.wait_until(g, *berikut, [&] { return berhenti_ || lajur->ada_baru; });
+            if (berhenti_) return;
+        }
+        lajur->ada_baru = false;
     }
 }
 

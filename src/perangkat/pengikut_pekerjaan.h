@@ -103,8 +103,11 @@ public:
     // held (paused itself, or its printer now reads as unable to print): then someone
     // deleted it. A read that fails is looked at again at the next turn; a job never read
     // is deleted at the limit all the same. Answers the time of the next turn, none when it
-    // holds no job.
-    std::optional<JamTunggu::Waktu> putar(JamTunggu::Waktu sekarang);
+    // holds no job. With `printer`, only that printer's jobs are looked at and counted.
+    std::optional<JamTunggu::Waktu> putar(JamTunggu::Waktu sekarang, const std::u16string* printer = nullptr);
+
+    // The printers of the jobs held, each once.
+    std::vector<std::u16string> printer_diikuti() const;
 
     // Every job still followed, handed back unfinished (their callbacks not run), for the
     // end of the program.
@@ -139,30 +142,38 @@ private:
     PengikutPekerjaan& pengikut_;
 };
 
-// The process's follower on a thread of its own: it sleeps until the next job's turn or a
-// new job. berhenti() (the end of the program) ends the thread and hands back what it
-// still held. Built the first time it is needed.
+// The process's follower, with a lane (a thread) for each printer that has jobs: a lane
+// sleeps until its printer's next job's turn or a new job, and ends when its printer has no
+// job left. A spooler call that hangs (a shared printer whose PC is off) holds up only the
+// jobs of its own printer; every other printer's jobs are looked at, deleted at their limits
+// and answered on time. berhenti() (the end of the program) ends the lanes and hands back
+// what they still held. Built the first time it is needed.
 class JalurPengikut {
 public:
-    JalurPengikut();
+    JalurPengikut() = default;
     ~JalurPengikut();
     JalurPengikut(const JalurPengikut&) = delete;
     JalurPengikut& operator=(const JalurPengikut&) = delete;
 
     PengikutPekerjaan& pengikut() { return pengikut_; }
-    // Wakes the thread after a job was added (ikuti).
+    // Wakes the lanes after a job was added (ikuti), starting one for a printer that has none.
     void bangunkan();
+    // Ends every lane (waiting for each, a lane inside a spooler call until the call
+    // returns) and hands back every job still held. Later jobs are not followed.
     std::vector<PengikutPekerjaan::Tertinggal> berhenti();
 
+    // Lanes running now; for tests.
+    std::size_t jumlah_lajur();
+
 private:
-    void putaran();
+    struct Lajur;
+    void putaran(std::shared_ptr<Lajur> lajur);
 
     PengikutPekerjaan pengikut_;
     std::mutex kunci_;
     std::condition_variable bangun_;
-    bool ada_baru_ = false;
     bool berhenti_ = false;
-    std::thread utas_;
+    std::vector<std::shared_ptr<Lajur>> lajur_;
 };
 
 JalurPengikut& jalur_pengikut_proses();

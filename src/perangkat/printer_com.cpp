@@ -2,38 +2,17 @@
 
 #include <algorithm>
 #include <array>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
+#include "perangkat/giliran_printer.h"
 #include "perangkat/kirim_bertahap.h"
+#include "perangkat/kirim_cetak.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/utf16.h"
 
 namespace pelanto {
 namespace {
-
-// One use of a port at a time in this program: a receipt, a status look and a drawer look
-// each hold the port's turn from before it opens the port until after it closed it. Windows
-// opens a COM port for one handle only, so a second use at once would fail as "held by
-// another program"; this makes it wait instead.
-class GiliranCom {
-public:
-    // Blocks until the port is free.
-    std::unique_lock<std::timed_mutex> ambil(unsigned nomor) { return std::unique_lock(kunci_.at(nomor)); }
-    // Waits at most until `akhir`; the lock owns nothing when the turn did not come in time.
-    std::unique_lock<std::timed_mutex> ambil_sampai(unsigned nomor, JamTunggu::Waktu akhir) {
-        return std::unique_lock(kunci_.at(nomor), akhir);
-    }
-
-private:
-    std::array<std::timed_mutex, 256> kunci_;  // by port number; COM1 to COM255
-};
-
-GiliranCom& giliran() {
-    static GiliranCom g;
-    return g;
-}
 
 // A port lent to the status asking, which owns what it is handed.
 std::unique_ptr<SambunganStatus> sebagai_status(std::unique_ptr<SambunganCom> sambungan) {
@@ -101,8 +80,11 @@ Hasil<Kosong> kirim_ke_com(PortComOS& port, const PrinterCom& tujuan, std::span<
                            std::optional<std::chrono::seconds> batas, JamTunggu& jam) {
     std::optional<JamTunggu::Waktu> akhir;
     if (batas) akhir = jam.sekarang() + *batas;
-    auto giliran_port = akhir ? giliran().ambil_sampai(tujuan.nomor, *akhir) : giliran().ambil(tujuan.nomor);
-    if (!giliran_port.owns_lock()) return pesan_kirim_com(tujuan);
+    // One use of a port at a time in this program: Windows opens a COM port for one handle
+    // only, so a second use at once would read as held by another program.
+    const auto giliran =
+        giliran_printer().ambil(kunci_giliran(tujuan), akhir ? *akhir : jam.sekarang() + BATAS_TUNGGU_GILIRAN, jam);
+    if (!giliran) return pesan_kirim_com(tujuan);
     auto batas_buka = BATAS_BUKA_COM;
     if (akhir)
         batas_buka = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*akhir - jam.sekarang()),
@@ -119,7 +101,8 @@ Hasil<Kosong> kirim_ke_com(PortComOS& port, const PrinterCom& tujuan, std::span<
 
 Hasil<StatusPrinter> status_com(PortComOS& port, const PrinterCom& tujuan, KutubLaci laci_terbuka_saat,
                                 JamTunggu& jam) {
-    auto giliran_port = giliran().ambil(tujuan.nomor);
+    const auto giliran = giliran_printer().ambil(kunci_giliran(tujuan), jam.sekarang() + BATAS_GILIRAN_STATUS, jam);
+    if (!giliran) return StatusPrinter{KeadaanPrinter::tidak_diketahui, SumberStatus::port, std::nullopt};
     auto bukaan = port.buka_com(tujuan.nomor, tujuan.baud, BATAS_BUKA_COM);
     if (bukaan.akhir == AkhirBukaCom::tidak_tersambung || (bukaan.akhir == AkhirBukaCom::terbuka && !bukaan.sambungan))
         return StatusPrinter{KeadaanPrinter::offline, SumberStatus::port, std::nullopt};
@@ -138,7 +121,6 @@ Hasil<StatusPrinter> status_com(PortComOS& port, const PrinterCom& tujuan, Kutub
 
 BacaanLaci baca_laci_com(PortComOS& port, const PrinterCom& tujuan, KutubLaci laci_terbuka_saat,
                          std::chrono::milliseconds batas_buka, JamTunggu& jam) {
-    auto giliran_port = giliran().ambil(tujuan.nomor);
     auto bukaan = port.buka_com(tujuan.nomor, tujuan.baud, batas_buka);
     if (bukaan.akhir != AkhirBukaCom::terbuka || !bukaan.sambungan)
         return {AkhirBacaLaci::tidak_tersambung, LaciPrinter::tidak_diketahui};

@@ -1,7 +1,7 @@
 #pragma once
 // Printers on a COM port ("com:COMn[:BAUD]"): the list the page offers, a receipt, a status
-// look and a drawer look, each holding the port alone while it works. Runs on the blocking
-// pool.
+// look and a drawer look, each in the port's turn (giliran_printer.h, named by
+// kunci_giliran: "com:COM5") while it works. Runs on the blocking pool.
 
 #include <chrono>
 #include <cstdint>
@@ -44,7 +44,7 @@ GalatPerintah pesan_buka_com(AkhirBukaCom akhir, const PrinterCom& tujuan);
 GalatPerintah pesan_kirim_com(const PrinterCom& tujuan);
 
 // The bytes to the printer: the port's turn taken (waiting for a receipt or look before it,
-// until `batas` when there is one), the port opened (BATAS_BUKA_COM, and no later than
+// until `batas` when there is one, else BATAS_TUNGGU_GILIRAN), the port opened (BATAS_BUKA_COM, and no later than
 // `batas`), then the bytes offered as to a network printer (kirim_berjaga: it fails once the
 // port took no byte for BATAS_MACET or `batas` passed with bytes left). Ok only when the port
 // took every byte. `batas` counts from this call.
@@ -55,11 +55,13 @@ Hasil<Kosong> kirim_ke_com(PortComOS& port, const PrinterCom& tujuan, std::span<
 // a request left unanswered closing the port so that its late reply goes with it, the next
 // asked on the port opened again. A port that is not there, is held by another program or
 // refuses its settings fails with pesan_buka_com; a link that does not come up is offline,
-// and no reply at all tidak_diketahui, both from the port (sumber "port").
+// and no reply at all tidak_diketahui, both from the port (sumber "port"), as is a turn that
+// did not come within BATAS_GILIRAN_STATUS.
 Hasil<StatusPrinter> status_com(PortComOS& port, const PrinterCom& tujuan, KutubLaci laci_terbuka_saat,
                                 JamTunggu& jam = jam_nyata());
 
-// One drawer look (DLE EOT 1 alone) in the port's turn; the port opened within `batas_buka`.
+// One drawer look (DLE EOT 1 alone), in the port's turn that the caller holds; the port opened
+// within `batas_buka`.
 // A port that did not open is tidak_tersambung.
 BacaanLaci baca_laci_com(PortComOS& port, const PrinterCom& tujuan, KutubLaci laci_terbuka_saat,
                          std::chrono::milliseconds batas_buka, JamTunggu& jam);

@@ -118,6 +118,8 @@ std::optional<unsigned> nomor_port_com(std::string_view nama) {
 
 std::string nama_port(const PrinterCom& printer) { return "COM" + std::to_string(printer.nomor); }
 
+std::string kunci_giliran(const PrinterCom& printer) { return "com:" + nama_port(printer); }
+
 std::string tulis_alamat(const PrinterJaringan& printer) {
     std::string teks;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -128,6 +130,8 @@ std::string tulis_alamat(const PrinterJaringan& printer) {
     teks += std::to_string(printer.port);
     return teks;
 }
+
+std::string kunci_giliran(const PrinterJaringan& printer) { return "lan:" + tulis_alamat(printer); }
 
 Hasil<TujuanCetak> urai_printer_id(std::string_view printer_id, PrinterOS& printer) {
     if (printer_id.starts_with("usb:")) return urai_windows(printer_id.substr(4), printer);

@@ -50,6 +50,11 @@ std::string nama_port(const PrinterCom& printer);
 // ("COM5"); none for any other text (lower case, "COM0", "COM05", "COM256", a space).
 std::optional<unsigned> nomor_port_com(std::string_view nama);
 
+// The name of its turn (giliran_printer.h): "lan:192.168.1.50:9100".
+std::string kunci_giliran(const PrinterJaringan& printer);
+// The same for a COM port: "com:COM5" (whatever its speed).
+std::string kunci_giliran(const PrinterCom& printer);
+
 // Resolves an identifier taken exactly as the page sent it (never trimmed, never
 // case-folded). The first refusal met is the answer, in this order: the "usb:" form reads
 // the installed list afresh (even for an empty name) and accepts only a listed name; the

@@ -29,9 +29,9 @@ enum class AkhirSpooler {
 };
 
 enum class AkhirJaringan {
-    terkirim,          // connected, every byte accepted, closed
+    terkirim,          // connected, every byte taken by the printer, closed
     tidak_tersambung,  // no socket, refused, unreachable, or no answer within 5 seconds
-    gagal_mengirim,    // a send failed, timed out or accepted 0 bytes; the socket was closed
+    gagal_mengirim,    // a send failed or stalled, or the printer did not take every byte; the socket was reset
 };
 
 // What the spooler says of one installed printer (GetPrinterW level 2).
@@ -122,7 +122,10 @@ public:
 
     // One IPv4 TCP connection to `alamat`:`port` (5-second connect time-out) that carries
     // `data` in pieces (kirim_berjaga: it fails only when the printer takes no byte for
-    // BATAS_MACET) and is closed before it returns; reset instead when the delivery failed.
+    // BATAS_MACET), then shuts its sending side and waits until the printer has taken every
+    // byte (tunggu_tuntas: the printer closed, or acknowledged our close) under the same
+    // stall rule: terkirim only then. Closed before it returns; reset instead when the
+    // delivery failed, so nothing more of it reaches the printer.
     virtual AkhirJaringan kirim_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port,
                                     std::span<const std::uint8_t> data) = 0;
 

@@ -1,6 +1,7 @@
 #include "perangkat/status_printer.h"
 
 #include "perangkat/printer_com.h"
+#include "perangkat/giliran_printer.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/status_spooler.h"
 #include "perangkat/utf16.h"
@@ -29,6 +30,8 @@ Hasil<StatusPrinter> status_spooler(PrinterOS& printer, const std::string& nama)
 
 StatusPrinter status_jaringan(PrinterOS& printer, const PrinterJaringan& tujuan, KutubLaci laci_terbuka_saat,
                               JamTunggu& jam) {
+    const auto giliran = giliran_printer().ambil(kunci_giliran(tujuan), jam.sekarang() + BATAS_GILIRAN_STATUS, jam);
+    if (!giliran) return {KeadaanPrinter::tidak_diketahui, SumberStatus::jaringan, std::nullopt};
     // The bound of the whole call is fixed before connecting, so a slow connect leaves the
     // replies less time rather than making the call longer.
     const auto batas_akhir = jam.sekarang() + BATAS_SAMBUNG_STATUS + 3 * BATAS_BALASAN_STATUS;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "inti/argumen.h"
+#include "perangkat/giliran_printer.h"
 #include "perangkat/printer_com.h"
 #include "perangkat/printer_id.h"
 #include "perangkat/status_escpos.h"
@@ -94,18 +95,34 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
             return baca_laci_com(printer.port_com(), *com, opsi.terbuka_saat, batas_sambung, jam);
         return baca_laci_jaringan(printer, std::get<PrinterJaringan>(sasaran), opsi.terbuka_saat, batas_sambung, jam);
     };
+    const auto* com = std::get_if<PrinterCom>(&sasaran);
+    const auto kunci = com ? kunci_giliran(*com) : kunci_giliran(std::get<PrinterJaringan>(sasaran));
 
     const auto batas = jam.sekarang() + opsi.batas;
     // The failed looks in a row, and when the first of them started (a plain value: GCC's
     // -Os warns about an optional time point it cannot follow).
     bool tak_terbaca = false;
     JamTunggu::Waktu tak_terbaca_sejak{};
+    bool terbaca_terbuka = false;  // the last look read the drawer (open: closed ends the wait)
+    AkhirBacaLaci akhir_terakhir = AkhirBacaLaci::tidak_dijawab;
     for (;;) {
         if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
+        // A look waits for the printer's turn up to the limit: a receipt or a status look of
+        // this program may hold its one connection.
+        auto giliran = giliran_printer().ambil(kunci, batas, jam, dihentikan);
+        if (!giliran) {
+            if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
+            // The limit came in the line: the last look that was made speaks for the drawer.
+            if (terbaca_terbuka) return gagal("Laci masih terbuka setelah " + std::to_string(opsi.batas.count()) + " detik.");
+            return galat_tak_terbaca(akhir_terakhir, sasaran);
+        }
         const auto mulai = jam.sekarang();
         const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(batas - mulai);
         const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), batas_buka_maks);
         const auto bacaan = baca_laci(batas_sambung);
+        giliran.reset();
+        akhir_terakhir = bacaan.akhir;
+        terbaca_terbuka = bacaan.akhir == AkhirBacaLaci::terbaca;
         if (bacaan.akhir == AkhirBacaLaci::terbaca) {
             if (bacaan.laci == LaciPrinter::tertutup) return Kosong{};
             tak_terbaca = false;

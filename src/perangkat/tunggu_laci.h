@@ -19,7 +19,7 @@ namespace pelanto {
 // A look starts at most this often: at most 4 looks a second.
 inline constexpr std::chrono::milliseconds JEDA_LIHAT_LACI{250};
 // Looks that cannot read the drawer are borne this long in a row (the printer may be busy
-// with a receipt on its one connection) before the wait gives up.
+// with another till's receipt on its one connection) before the wait gives up.
 inline constexpr std::chrono::seconds BATAS_LACI_TAK_TERBACA{10};
 // The limit when the page gives none.
 inline constexpr std::chrono::seconds BATAS_TUNGGU_LACI_BAWAAN{60};
@@ -40,9 +40,11 @@ Hasil<OpsiTungguLaci> baca_opsi_tunggu_laci(const nlohmann::json& argumen);
 // is refused ("Keadaan laci hanya dapat dibaca dari printer jaringan."): the spooler has no
 // drawer flag. Then looks (baca_laci_jaringan, or baca_laci_com for a COM port, whose
 // opening may take up to BATAS_BUKA_COM rather than BATAS_SAMBUNG_STATUS) at once and again JEDA_LIHAT_LACI after the
-// start of the look before, the last one exactly at the limit, each connect bounded by what
-// is left of it. Succeeds at the first look that reads closed. Fails with
-//   "Laci masih terbuka setelah {n} detik." when the last look at the limit reads open;
+// start of the look before, the last one exactly at the limit, each in the printer's turn
+// (giliran_printer.h, waited for up to the limit) and its connect bounded by what is left of
+// the limit. Succeeds at the first look that reads closed. Fails with
+//   "Laci masih terbuka setelah {n} detik." when the last look at the limit reads open (or
+//   the limit came while a look waited for the turn, the look before having read open);
 //   the last look's message when the looks have not read the drawer for
 //   BATAS_LACI_TAK_TERBACA in a row, or up to the limit: "Printer {a.b.c.d:port} tidak
 //   menjawab. Periksa printer menyala dan satu jaringan." (no connection) or "Printer

@@ -73,6 +73,8 @@ export class PrinterTiruan {
 
   atur(keadaan) { return this.#minta({ keadaan }); }
   sibuk(ya) { return this.#minta({ sibuk: ya }); }
+  // While on, a connection that comes while another is served is reset instead of waiting.
+  tolakKedua(ya) { return this.#minta({ tolakKedua: ya }); }
   // How later connections are read: { bps } bytes a second, { henti } bytes and no more, or {}
   // as fast as they come.
   baca(cara) { return this.#minta({ baca: cara }); }
@@ -89,6 +91,23 @@ export class PrinterTiruan {
   // The bytes of every connection that has closed, in the order they closed.
   async kiriman() {
     return (await this.#minta({ kiriman: true })).kiriman.map((b) => Buffer.from(b, 'base64'));
+  }
+
+  // The bytes of every closed connection once there are `jumlah` of them (a connection is
+  // recorded when it closes, a delivery's may still be on its way), or as they are after
+  // `putaran` looks 50 ms apart.
+  async tungguKiriman(jumlah, putaran = 200) {
+    let kiriman = await this.kiriman();
+    for (let i = 0; i < putaran && kiriman.length < jumlah; i++) {
+      await new Promise((r) => setTimeout(r, 50));
+      kiriman = await this.kiriman();
+    }
+    return kiriman;
+  }
+
+  // The bytes each connection taken up so far has read, the one being served included.
+  async diambil() {
+    return (await this.#minta({ diambil: true })).diambil;
   }
 
   // When the first byte of each closed connection arrived (ms on the machine's shared time

@@ -42,15 +42,6 @@ function strukPanjang() {
   return b;
 }
 
-// The emulator records a connection when it closes; a delivery's may still be on its way.
-async function tungguKiriman(printer, jumlah) {
-  let kiriman;
-  for (let i = 0; i < 600 && (kiriman = await printer.kiriman()).length < jumlah; i++) {
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return kiriman;
-}
-
 describe('a long receipt to a slow or stalled network printer', { skip: lewati }, () => {
   let ruang;
   let hos;
@@ -95,7 +86,7 @@ describe('a long receipt to a slow or stalled network printer', { skip: lewati }
     ]);
 
     assert.deepEqual(lambat.data, { id: lambat.data.id, ok: true, nilai: null }, `after ${lambat.ms} ms`);
-    const [utuh] = await tungguKiriman(printer[9100], 1);
+    const [utuh] = await printer[9100].tungguKiriman(1, 600);
     assert.equal(utuh?.length, struk.length);
     assert.ok(utuh.equals(struk), 'the receipt arrived byte for byte');
 
@@ -108,7 +99,7 @@ describe('a long receipt to a slow or stalled network printer', { skip: lewati }
     // the receipt (the stack's reset throws away the rest it held).
     assert.deepEqual(berbatas.data, { id: berbatas.data.id, ok: false, galat: PESAN_GAGAL });
     assert.ok(berbatas.ms >= 2_900, `${berbatas.ms} ms`);
-    const [terpotong] = await tungguKiriman(printer[9104], 1);
+    const [terpotong] = await printer[9104].tungguKiriman(1, 600);
     assert.ok(terpotong.length < struk.length, `${terpotong.length} bytes arrived`);
   });
 });

@@ -11,7 +11,14 @@
 //       "diam": takes the connection and the bytes, never answers
 //       "hanya_…": answers DLE EOT 4 only (paper present, or paper end) and ignores 1, 2 and 3
 //   {"sibuk":true|false}  another client holds the one connection: newcomers wait unserved
+//   {"tolakKedua":true|false}  a connection that comes while another is served (its client
+//                         not yet seen to close it) or while "sibuk" is reset at once instead
+//                         of waiting its turn, as many network receipt printers refuse a
+//                         second client
 //   {"kiriman":true}      answered {"kiriman":["<base64>",…]}: every closed connection's bytes
+//   {"diambil":true}      answered {"diambil":[n,…]}: the bytes each connection taken up so far
+//                         has read, the one being served included (a client that sees the
+//                         printer close after its own close finds its count whole here)
 //   {"tiba":true}         answered {"tiba":[ms|null,…]}: when each closed connection's first byte
 //                         arrived (performance.timeOrigin + performance.now(), comparable across
 //                         processes of this machine), null for a connection that sent nothing
@@ -26,8 +33,9 @@
 // The drawer opens on a kick: ESC p m t1 t2 (1B 70 m …) or DLE DC4 1 m t (10 14 01 m …).
 //   {"baca":{"bps":N}}    reads each later connection at N bytes a second, as a receipt printer
 //                         takes bytes only as fast as it prints them
-//   {"baca":{"henti":N}}  stops reading each later connection once N bytes came (a printer that
-//                         hangs mid-job); it still notices the connection closing or reset
+//   {"baca":{"henti":N}}  takes exactly N bytes of each later connection and stops reading it (a
+//                         printer whose paper ran out mid-job); what came past N is counted
+//                         only if the client's close is read
 //   {"baca":{}}           reads as fast as bytes come again
 import { createServer } from 'node:net';
 import { createInterface } from 'node:readline';
@@ -48,10 +56,12 @@ const BALASAN = {
 const [alamat, ...port] = process.argv.slice(2);
 let keadaan = 'siap';
 let sibuk = false;
+let tolakKedua = false;
 let aktif = null;         // the connection being served
 const antre = [];         // connections waiting for their turn
 const kiriman = [];
 const tiba = [];
+const diambil = [];       // the bytes each connection served has taken so far, in serving order
 
 // The late replies and the drawer. Replies leave through jawab(); every connection's bytes go
 // through a pindaiTendangan() of its own.
@@ -91,10 +101,28 @@ function layani(soket) {
   let ekor = Buffer.alloc(0);  // the end of the last chunk, for a request split across chunks
   let pertama = null;
   const pindai = pemindaiTendangan();
-  soket.on('data', (d) => {
-    pertama ??= performance.timeOrigin + performance.now();
+  // "henti": what comes past it (read from the stack in the same chunk) is held aside, and
+  // taken only when the client's close is read.
+  soket.henti = baca.henti;
+  soket.tertahan = Buffer.alloc(0);
+  const nomor = diambil.push(0) - 1;
+  const ambil = (d) => {
+    diambil[nomor] += d.length;
     bagian.push(d);
     pindai(d);
+  };
+  soket.on('end', () => { if (soket.tertahan.length) ambil(soket.tertahan); });
+  soket.on('data', (asli) => {
+    let d = asli;
+    if (soket.henti !== undefined && diambil[nomor] + d.length > soket.henti) {
+      const boleh = Math.max(0, soket.henti - diambil[nomor]);
+      soket.pause();
+      soket.tertahan = Buffer.concat([soket.tertahan, d.subarray(boleh)]);
+      d = d.subarray(0, boleh);
+      if (!d.length) return;
+    }
+    pertama ??= performance.timeOrigin + performance.now();
+    ambil(d);
     const baca = Buffer.concat([ekor, d]);
     for (let i = 0; i + 2 < baca.length; i++) {
       if (baca[i] !== 0x10 || baca[i + 1] !== 0x04 || i + 2 < ekor.length) continue;
@@ -105,7 +133,9 @@ function layani(soket) {
     ekor = baca.subarray(Math.max(0, baca.length - 2));
   });
   bacaTertahan(soket);
-  soket.on('error', () => {});
+  // Done with: the client's close has been read (every byte before it too), or it failed.
+  soket.on('end', () => { soket.habis = true; });
+  soket.on('error', () => { soket.habis = true; });
   soket.on('close', () => {
     kiriman.push(Buffer.concat(bagian).toString('base64'));
     tiba.push(pertama);
@@ -122,14 +152,12 @@ let baca = {};
 // is paused whenever it is ahead of its pace, so the sender's window closes as a printer's
 // full buffer would close it.
 function bacaTertahan(soket) {
-  const { bps, henti } = baca;
-  if (!bps && henti === undefined) return;
+  const { bps } = baca;
+  if (!bps) return;
   const mulai = performance.now();
   let jumlah = 0;
   soket.on('data', (d) => {
     jumlah += d.length;
-    if (henti !== undefined && jumlah >= henti) return soket.pause();
-    if (!bps) return;
     const jeda = (jumlah / bps) * 1000 - (performance.now() - mulai);
     if (jeda > 0) {
       soket.pause();
@@ -151,8 +179,17 @@ let menunggu = port.length;
 for (const p of port) {
   const srv = createServer({ pauseOnConnect: true }, (soket) => {
     soket.on('error', () => {});
-    antre.push(soket);
-    berikut();
+    if (!tolakKedua) {
+      antre.push(soket);
+      return berikut();
+    }
+    // Judged once the events that came with this connection have run: a client that closed
+    // its connection before opening this one has been seen to close it.
+    setImmediate(() => {
+      if ((aktif && !aktif.habis) || sibuk || antre.some((s) => !s.destroyed)) return soket.resetAndDestroy();
+      antre.push(soket);
+      berikut();
+    });
   });
   srv.listen(Number(p), alamat, () => {
     if (--menunggu === 0) process.stdout.write('{"siap":true}\n');
@@ -172,6 +209,8 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
   } else if (typeof perintah.sibuk === 'boolean') {
     sibuk = perintah.sibuk;
     berikut();
+  } else if (typeof perintah.tolakKedua === 'boolean') {
+    tolakKedua = perintah.tolakKedua;
   } else if (perintah.baca && typeof perintah.baca === 'object') {
     baca = perintah.baca;
   } else if (perintah.kiriman) {
@@ -179,6 +218,9 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
     return;
   } else if (perintah.tiba) {
     process.stdout.write(JSON.stringify({ tiba }) + '\n');
+    return;
+  } else if (perintah.diambil) {
+    process.stdout.write(JSON.stringify({ diambil }) + '\n');
     return;
   } else if (aturLaci(perintah)) {
     return;

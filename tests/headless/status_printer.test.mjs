@@ -18,15 +18,6 @@ const PRINTER = `lan:${ALAMAT}`;
 
 const lewati = alasanTanpaRuang(argvHeadless());
 
-// The emulator records a connection when it closes; a delivery's may still be on its way.
-async function tungguKiriman(printer, jumlah) {
-  let kiriman;
-  for (let i = 0; i < 200 && (kiriman = await printer.kiriman()).length < jumlah; i++) {
-    await new Promise((r) => setTimeout(r, 50));
-  }
-  return kiriman;
-}
-
 // The connections closed since the `sebelum`-th, once they have carried `bita` bytes in all.
 async function tungguBita(printer, sebelum, bita) {
   let kiriman;
@@ -130,7 +121,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
       assert.equal((await tanya(`${PRINTER}:9100`)).data.nilai.keadaan, 'siap');
       const { data } = await perintah('cetak', { printerId: `${PRINTER}:9100`, data: struk.toString('base64') });
       assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null });
-      const kiriman = await tungguKiriman(printer, sebelum + 2);
+      const kiriman = await printer.tungguKiriman(sebelum + 2);
       assert.equal(kiriman.length, sebelum + 2);
       assert.ok(kiriman[sebelum].equals(DLE_EOT_124), kiriman[sebelum].toString('hex'));
       assert.equal(kiriman[sebelum + 1].length, struk.length);
@@ -150,7 +141,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     assert.ok(ms < 4000, `${ms} ms`);
     await printer.atur('siap');
     // Each unanswered request ended its connection: every request went over one of its own.
-    const kiriman = (await tungguKiriman(printer, sebelum + 6)).slice(sebelum);
+    const kiriman = (await printer.tungguKiriman(sebelum + 6)).slice(sebelum);
     assert.deepEqual(kiriman.map((k) => k.toString('hex')), [1, 2, 4, 1, 2, 4].map((n) => DLE_EOT(n).toString('hex')));
   });
 
@@ -208,7 +199,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     // A wait under way, having looked at the open drawer; then the drawer is closed.
     const sebelum = (await printer.kiriman()).length;
     const janji = perintah('tunggu_laci_tertutup', { printerId: PRINTER, batas_detik: 30, laci_terbuka_saat: 'tinggi' });
-    await tungguKiriman(printer, sebelum + 1);
+    await printer.tungguKiriman(sebelum + 1);
     await printer.tutupLaci();
     const { data } = await janji;
     assert.deepEqual(data, { id: data.id, ok: true, nilai: null });
@@ -221,6 +212,42 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     const kedua = perintah('tunggu_laci_tertutup', { printerId: PRINTER });
     await printer.tutupLaci();
     assert.equal((await kedua).data.ok, true);
+  });
+
+  it('takes the printer\'s one connection in turn: 20 receipts during a drawer wait all print', async () => {
+    // The printer refuses a second client. A drawer wait looks at the open drawer a few
+    // times a second while 20 receipts are asked at once: each waits for the printer's turn
+    // (and each look for the receipt before it), none fails, every receipt arrives whole on a
+    // connection of its own.
+    await printer.atur('siap');
+    await printer.laci('rendah');
+    const { data: tendang } = await perintah('buka_laci', { printerId: PRINTER });
+    assert.equal(tendang.ok, true, JSON.stringify(tendang));
+    for (let i = 0; i < 200 && !(await printer.bacaLaci()).terbuka; i++) await new Promise((r) => setTimeout(r, 20));
+    await printer.tolakKedua(true);
+    try {
+      const sebelum = (await printer.kiriman()).length;
+      const tunggu = perintah('tunggu_laci_tertutup', { printerId: PRINTER, batas_detik: 120 });
+      const struk = Array.from({ length: 20 }, (_, i) => {
+        const isi = randomBytes(20_000);
+        for (let j = 0; j < isi.length; j++) if (isi[j] === 0x10) isi[j] = 0x11;  // never DLE EOT
+        return Buffer.concat([Buffer.from([0x1b, 0x40]), Buffer.from(`struk ${i}\n`), isi, Buffer.from([0x1d, 0x56, 0x00])]);
+      });
+      const jawaban = await Promise.all(
+        struk.map((b) => perintah('cetak', { printerId: PRINTER, data: b.toString('base64') })));
+      for (const { data } of jawaban) assert.deepEqual(data, { id: data.id, ok: true, nilai: null });
+      const kiriman = await tungguBita(printer, sebelum, 20 * struk[0].length);
+      for (const [i, b] of struk.entries()) {
+        assert.equal(kiriman.filter((k) => k.equals(b)).length, 1, `receipt ${i} arrived whole, once`);
+      }
+      // The wait looked at the open drawer between the receipts, and ends when it is shut.
+      assert.ok(kiriman.some((k) => k.equals(DLE_EOT(1))));
+      await printer.tutupLaci();
+      const { data } = await tunggu;
+      assert.deepEqual(data, { id: data.id, ok: true, nilai: null });
+    } finally {
+      await printer.tolakKedua(false);
+    }
   });
 
   it('ends a drawer wait under way when the program closes, rather than holding the close', async () => {
@@ -259,13 +286,10 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
   });
 
   it('refuses a drawer wait it cannot do, each with its message', async () => {
+    // The options' refusals are the core's, held by its own tests; here what only the
+    // host's command path and a real spooler and network show.
     const tolak = async (argumen) => (await perintah('tunggu_laci_tertutup', argumen)).data.galat;
     assert.equal(await tolak({ printerId: PRINTER, batas_detik: 0 }), 'Batas waktu laci harus 1–600 detik.');
-    assert.equal(await tolak({ printerId: PRINTER, batas_detik: 2.5 }), 'Batas waktu laci harus 1–600 detik.');
-    assert.equal(await tolak({ printerId: PRINTER, laci_terbuka_saat: 'atas' }),
-      'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".');
-    assert.equal((await perintah('status_printer', { printerId: PRINTER, laci_terbuka_saat: 1 })).data.galat,
-      'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".');
     assert.equal(await tolak({ printerId: 'usb:Tidak Ada Printer Ini' }),
       'Printer tidak terpasang di Windows ini. Pilih ulang printer di halaman Printer struk.');
     // The drawer cannot be read: no printer on the port, or a printer that never answers.
@@ -293,7 +317,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
       const { data } = await perintah('buka_laci', { printerId: PRINTER, ...opsi });
       assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null }, JSON.stringify(opsi));
     }
-    const kiriman = (await tungguKiriman(printer, sebelum + kasus.length)).slice(sebelum);
+    const kiriman = (await printer.tungguKiriman(sebelum + kasus.length)).slice(sebelum);
     assert.deepEqual(kiriman.map((k) => k.toString('hex')), kasus.map(([, b]) => Buffer.from(b).toString('hex')));
 
     const ditolak = await perintah('buka_laci', { printerId: `${PRINTER}:9101`, segera: true });
@@ -308,7 +332,7 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     const struk = Buffer.from([0x1b, 0x40, 0x41, 0x42, 0x0a, 0x1d, 0x56, 0x00]);
     const { data } = await perintah('cetak', { printerId: PRINTER, data: struk.toString('base64'), batas_detik: 5 });
     assert.deepEqual(data, { id: hos.nomor, ok: true, nilai: null });
-    const kiriman = await tungguKiriman(printer, sebelum + 1);
+    const kiriman = await printer.tungguKiriman(sebelum + 1);
     assert.ok(kiriman[sebelum].equals(struk), kiriman[sebelum].toString('hex'));
 
     // A dropped connect: the 1-second limit ends it, well before the fixed 5 s would.

@@ -207,5 +207,59 @@ TEST(KirimBerjagaTest, GagalHanyaSaatMacetAtauBatasPekerjaan) {
     }
 }
 
+// After the last byte went to the stack: "ok" only at the printer's close or once it has
+// acknowledged everything, under the stall rule. Each look ends after `detik` seconds with
+// what the script says: the printer closed, the connection failed, or a count of bytes
+// acknowledged (none: the system does not tell).
+TEST(TungguTuntasTest, OkHanyaSetelahPrinterMengambilSemua) {
+    using namespace std::chrono;
+    using A = LihatTuntas::Akhir;
+    struct Lihat {
+        double detik;
+        A akhir;
+        std::optional<std::uint64_t> diakui;
+    };
+    struct Kasus {
+        const char* nama;
+        std::optional<int> batas_detik;
+        std::vector<Lihat> lihat;  // the last repeats
+        bool hasil;
+        double selesai_detik;
+    };
+    constexpr std::uint64_t PANJANG = 1000;
+    const Kasus kasus[] = {
+        {"closes after reading, no count told", std::nullopt, {{3, A::berjalan, {}}, {4, A::ditutup, {}}}, true, 7},
+        {"never closes, no count told: only the stall bound", std::nullopt, {{1, A::berjalan, {}}}, false, 10},
+        {"never closes, acknowledges everything", std::nullopt, {{2, A::berjalan, 500}, {2, A::berjalan, PANJANG}}, true, 4},
+        {"reads slowly past the stall bound, each look moving", std::nullopt,
+         {{9, A::berjalan, 100}, {9, A::berjalan, 200}, {9, A::berjalan, 300}, {9, A::ditutup, {}}}, true, 36},
+        {"paper out: the count stops short", std::nullopt, {{1, A::berjalan, 950}}, false, 11},
+        {"the count going back is no movement", std::nullopt, {{1, A::berjalan, 900}, {1, A::berjalan, 800}}, false, 11},
+        {"a reset", std::nullopt, {{2, A::gagal, {}}}, false, 2},
+        {"moving, past the whole-job limit", 5, {{1, A::berjalan, 100}, {1, A::berjalan, 200}, {1, A::berjalan, 300}, {1, A::berjalan, 400}, {1, A::berjalan, 500}, {1, A::berjalan, 600}}, false, 5},
+    };
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        JamLangkah jam;
+        std::size_t n = 0;
+        std::optional<JamTunggu::Waktu> akhir;
+        if (k.batas_detik) akhir = jam.awal + seconds(*k.batas_detik);
+        const bool hasil = tunggu_tuntas(PANJANG, akhir, jam, [&](JamTunggu::Waktu tenggat) {
+            EXPECT_GT(tenggat, jam.t);
+            const auto& l = k.lihat[std::min(n++, k.lihat.size() - 1)];
+            const auto saat = jam.t + duration_cast<JamTunggu::Waktu::duration>(duration<double>(l.detik));
+            if (saat >= tenggat) {  // the look ran to its tenggat with nothing new
+                jam.t = tenggat;
+                return LihatTuntas{};
+            }
+            jam.t = saat;
+            return LihatTuntas{l.akhir, l.diakui};
+        });
+        EXPECT_EQ(hasil, k.hasil);
+        EXPECT_NEAR(duration<double>(jam.t - jam.awal).count(), k.selesai_detik, 1e-6);
+        EXPECT_LT(n, 1000u);
+    }
+}
+
 }  // namespace
 }  // namespace pelanto

@@ -140,7 +140,7 @@ TEST(LayarPelangganTest, MonitorDatangDanPergi) {
     PesanLayarPelanggan pesan;
     for (const auto& k : kasus) {
         if (k.digeser) layar = k.digeser;
-        const auto perubahan = perubahan_layar_pelanggan(layar, k.monitor, k.kasir);
+        const auto perubahan = perubahan_layar_pelanggan(layar, k.monitor, k.kasir, pesan.diminta());
         EXPECT_EQ(perubahan, k.diharapkan) << k.nama;
         if (perubahan.langkah == LangkahLayar::buka || perubahan.langkah == LangkahLayar::sesuaikan) {
             // The display never goes on the cashier's monitor; the cashier's window is never moved.
@@ -157,6 +157,62 @@ TEST(LayarPelangganTest, MonitorDatangDanPergi) {
             EXPECT_EQ(kirim.kirim_sekarang, k.jawaban.kirim_sekarang) << k.nama;
             EXPECT_EQ(kirim.jawaban, k.jawaban.jawaban) << k.nama;
         }
+        if (k.dimuat) {
+            EXPECT_EQ(pesan.halaman_dimuat(), k.diposting) << k.nama;
+        }
+    }
+}
+
+// The display opens only for a cashier page that sent it something in this start, and null
+// closes it and forgets the latest message, as the keeper does each step: the message's
+// wish first (a look at the monitors for a first message), then the message, then a look.
+TEST(LayarPelangganTest, DibukaHanyaSetelahDiminta) {
+    using Kirim = PesanLayarPelanggan::Langkah;
+    const Persegi a{0, 0, 1920, 1080};
+    const Persegi b{1920, 0, 3200, 800};
+    const std::vector<Persegi> dua{a, b};
+    struct Kasus {
+        const char* nama;
+        const char* pesan;            // the cashier page's message, or none (a look once a second)
+        bool lihat_dulu;              // minta() asks for a look before the message
+        Kirim jawaban;                // what the message does
+        LangkahLayar langkah;         // the look after it
+        bool dimuat;                  // the display page then reports a load
+        std::optional<std::string> diposting;  // what that load posts
+    };
+    const Kasus kasus[] = {
+        {"dua monitor sejak mulai, belum diminta: tidak dibuka", nullptr, false, {}, LangkahLayar::tetap, false, {}},
+        {"null sebelum apa pun: tetap tertutup", "null", false, {false, true}, LangkahLayar::tetap, true, {}},
+        {"pesan pertama: dibuka dulu, pesannya untuk muatan halaman", "{\"meja\":1}", true, {false, true},
+         LangkahLayar::tetap, true, "{\"meja\":1}"},
+        {"pesan berikutnya tidak meminta lagi", "2", false, {true, true}, LangkahLayar::tetap, false, {}},
+        {"null berspasi: ditutup, pesan terakhir dilupakan", " \n null\t", false, {false, true}, LangkahLayar::tutup,
+         true, {}},
+        {"tertutup, tidak diminta: tetap tertutup", nullptr, false, {}, LangkahLayar::tetap, false, {}},
+        {"diminta lagi: hanya pesan baru itu", "3", true, {false, true}, LangkahLayar::tetap, true, "3"},
+        {"string \"null\" adalah pesan", "\"null\"", false, {true, true}, LangkahLayar::tetap, false, {}},
+    };
+    std::optional<Persegi> layar;
+    PesanLayarPelanggan pesan;
+    auto lihat = [&] {
+        const auto perubahan = perubahan_layar_pelanggan(layar, dua, a, pesan.diminta());
+        if (perubahan.langkah == LangkahLayar::buka) layar = perubahan.tempat;
+        if (perubahan.langkah == LangkahLayar::tutup) layar.reset();
+        sesudah_perubahan_layar(pesan, perubahan.langkah);
+        return perubahan.langkah;
+    };
+    for (const auto& k : kasus) {
+        if (k.pesan) {
+            const bool lihat_dulu = pesan.minta(k.pesan);
+            EXPECT_EQ(lihat_dulu, k.lihat_dulu) << k.nama;
+            if (lihat_dulu) {
+                EXPECT_EQ(lihat(), LangkahLayar::buka) << k.nama;
+            }
+            const auto kirim = pesan.pesan_baru(k.pesan);
+            EXPECT_EQ(kirim.kirim_sekarang, k.jawaban.kirim_sekarang) << k.nama;
+            EXPECT_EQ(kirim.jawaban, k.jawaban.jawaban) << k.nama;
+        }
+        EXPECT_EQ(lihat(), k.langkah) << k.nama;
         if (k.dimuat) {
             EXPECT_EQ(pesan.halaman_dimuat(), k.diposting) << k.nama;
         }

@@ -91,5 +91,57 @@ TEST_F(PengikutBersama, DuaRatusStrukMenungguPerintahLainTetapMenjawab) {
     EXPECT_EQ(jawaban.size(), 3u);  // no ticket answered: each waits for its printer
 }
 
+// A spooler call for printer A that hangs (a shared printer whose PC is off) holds only A's
+// job: printer B's job is looked at, deleted at its limit and answered while A's call still
+// hangs; A's job goes on once its call returns.
+TEST(JalurPengikutTest, PanggilanMacetHanyaMenahanPrinternya) {
+    PrinterPalsu printer;
+    std::mutex kunci;
+    std::condition_variable berubah;
+    bool a_di_dalam = false;
+    bool a_dilepas = false;
+    std::map<std::uint32_t, AkhirIkuti> akhir;
+    printer.saat_baca_pekerjaan = [&](std::uint32_t id) {
+        if (id == 1) {
+            std::unique_lock<std::mutex> g(kunci);
+            a_di_dalam = true;
+            berubah.notify_all();
+            berubah.wait(g, [&] { return a_dilepas; });
+        }
+        return BacaanPekerjaan{AkhirBacaPekerjaan::terbaca, {id, bendera_pekerjaan::OFFLINE, 1, u"kasir", NAMA_DOKUMEN_STRUK}};
+    };
+    JalurPengikut jalur;
+    auto& pengikut = jalur.pengikut();
+    const auto ikuti = [&](const std::u16string& nama, std::uint32_t id, std::chrono::milliseconds batas) {
+        const auto sekarang = std::chrono::steady_clock::now();
+        pengikut.ikuti(pengikut.pesan_tempat(), std::make_unique<TandaDiikuti>(nama, id), printer, nama, id, sekarang,
+                       sekarang + batas, [&, id](AkhirIkuti a) {
+                           std::lock_guard<std::mutex> g(kunci);
+                           akhir[id] = a;
+                           berubah.notify_all();
+                       });
+        jalur.bangunkan();
+    };
+    ikuti(u"A", 1, 600s);
+    {
+        std::unique_lock<std::mutex> g(kunci);
+        ASSERT_TRUE(berubah.wait_for(g, 30s, [&] { return a_di_dalam; }));
+    }
+    ikuti(u"B", 2, 200ms);
+    {
+        std::unique_lock<std::mutex> g(kunci);
+        EXPECT_TRUE(berubah.wait_for(g, 30s, [&] { return akhir.contains(2); })) << "B waited for A's hung call";
+        EXPECT_EQ(akhir[2], AkhirIkuti::dibatalkan);
+        EXPECT_FALSE(akhir.contains(1));
+        a_dilepas = true;
+        berubah.notify_all();
+    }
+    EXPECT_EQ(printer.pekerjaan_dihapus, (std::vector<PrinterPalsu::PekerjaanDiminta>{{u"B", 2}}));
+    const auto tertinggal = jalur.berhenti();
+    ASSERT_EQ(tertinggal.size(), 1u);
+    EXPECT_EQ(tertinggal[0].id, 1u);
+    EXPECT_EQ(jalur.jumlah_lajur(), 0u);
+}
+
 }  // namespace
 }  // namespace pelanto

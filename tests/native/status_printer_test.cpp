@@ -534,9 +534,9 @@ TEST(TungguLaci, OpsiDariPerintah) {
 
 TEST(TungguLaci, PenantianBerjalanTerbatasDanDihentikanSaatTutup) {
     // The first eight looks wait at a gate the test opens, and read the drawer open: the
-    // waits are all inside a look when the count is judged. Any later look reads it closed,
-    // so a ninth wait let through, or a wait that looks again after the stop, ends at once
-    // as a success the test catches.
+    // waits (on eight printers: one printer has one look at a time) are all inside a look
+    // when the count is judged. Any later look reads it closed, so a ninth wait let through,
+    // or a wait that looks again after the stop, ends at once as a success the test catches.
     std::mutex kunci;
     std::condition_variable berubah;
     int di_gerbang = 0;
@@ -559,7 +559,7 @@ TEST(TungguLaci, PenantianBerjalanTerbatasDanDihentikanSaatTutup) {
     std::vector<std::optional<std::string>> pesan(BATAS_PENANTIAN_LACI);
     for (int i = 0; i < BATAS_PENANTIAN_LACI; ++i)
         utas.emplace_back([&, i] {
-            const auto hasil = jalankan_tunggu_laci(printer, "lan:192.168.1.50", opsi);
+            const auto hasil = jalankan_tunggu_laci(printer, "lan:192.168.1." + std::to_string(50 + i), opsi);
             if (!hasil) pesan[static_cast<std::size_t>(i)] = hasil.pesan();
         });
     {

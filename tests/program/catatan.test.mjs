@@ -3,26 +3,14 @@
 // (the stand-in does not tell it), a start-up failure with the very text of its stderr line,
 // and its exit status, in that order; the web view's supervisor may log its own steps between.
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
-import { userInfo } from 'node:os';
-import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { URL_LOKAL, berkas, dialogGagal, isiDialog, siapkan } from './program.mjs';
+import { URL_LOKAL, barisCatatan, dialogGagal, isiDialog, siapkan } from './program.mjs';
 
-const NAMA = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log'];
 const BARIS = /^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} [+-]\d{2}:\d{2} (.*)$/;
 const MULAI = /^mulai: Pelanto Vuzoz 0\.1\.3; Windows \d+\.\d+\.\d+; monitor utama \d+x\d+, skala \d+%$/;
 const RUNTIME = 'WebView2 Runtime: versi tidak diketahui';
 // How the print view draws, said once per start as the web views' browser is asked for.
 const CETAK = /^tampilan cetak: digambar dengan /;
-
-// Every line of the folder, oldest first (Wine's user folder is named after the Unix user).
-function barisCatatan() {
-  const folder = join(berkas().prefix, 'drive_c', 'users', userInfo().username, 'AppData', 'Local',
-    'id.pelanto.vuzoz', 'log');
-  return NAMA.map((n) => join(folder, n)).filter(existsSync)
-    .flatMap((j) => readFileSync(j, 'utf8').split('\r\n')).filter((b) => b !== '');
-}
 
 // The events logged since `sebelum` (the folder's lines then), each checked for its form.
 function peristiwaBaru(sebelum) {

@@ -10,13 +10,10 @@
 // a resized view before CapturePreview, and Edge's own limit on one preview's height.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
-import { userInfo } from 'node:os';
-import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, berkas, panggilPerangkat, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, barisCatatan, panggilPerangkat, siapkan } from './program.mjs';
 import { BARIS_STRUK, buatLogo, strukWarung } from './struk_contoh.mjs';
 import { bacaTeks, barisHilang, tulisPng, uraiRaster } from './struk_terbaca.mjs';
 
@@ -35,15 +32,6 @@ function layanan(req, res) {
   }
   res.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
   res.end(HALAMAN);
-}
-
-// The support log's lines in the test prefix, oldest first.
-function barisCatatan() {
-  const folder = join(berkas().prefix, 'drive_c', 'users', userInfo().username, 'AppData', 'Local',
-    'id.pelanto.vuzoz', 'log');
-  return ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log']
-    .map((n) => join(folder, n)).filter(existsSync)
-    .flatMap((j) => readFileSync(j, 'utf8').split('\r\n')).filter((b) => b !== '');
 }
 
 let uji, pendengar;

@@ -314,6 +314,29 @@ test('refusals reach the page as Errors before anything is drawn', async () => {
   assert.equal(dilihat.length, dilihatSebelum);
 });
 
+test('the cashier\'s window minimised as on Windows: the print window stays shown, and a receipt prints whole', async () => {
+  // Windows hides the windows a minimised window owns (WM_SHOWWINDOW, SW_PARENTCLOSING); a
+  // view in a hidden window draws nothing, here as in Edge.
+  if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');  // the window comes with the first print
+  assert.equal(await program.kecilkanSepertiWindows(), 1, 'the print window, told as Windows tells it');
+  await sampai(async () => (await program.jendela()).minimal, { pesan: 'the cashier\'s window minimised' });
+  assert.equal((await program.cetak()).terlihat, true, 'the print window still shown');
+  const { gambar } = uraiRaster(await cetakKeAntre(strukWarung(), {}));
+  const teks = bacaTeks(tulisPng(gambar, 'struk-diminimalkan.png'));
+  assert.deepEqual(barisHilang(teks, BARIS_STRUK), [], `every row in the OCR text: ${teks}`);
+  assert.equal(await program.pulihkan(), true);
+});
+
+test('the monitors changed: the print window is placed beyond every monitor again', async () => {
+  if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');
+  const semula = await program.cetak();
+  assert.equal(semula.di_luar, true, JSON.stringify(semula));
+  // Where a monitor plugged in right of or below the others would have put it: on screen.
+  assert.equal(await program.geserCetak(), true);
+  const sesudah = await program.cetak();
+  assert.deepEqual([sesudah.di_luar, sesudah.kotak], [true, semula.kotak]);
+});
+
 test('the program closes with status 0 after all of it', async () => {
   // The cashier's view in the environment's profile; every print view in one of its own,
   // InPrivate.

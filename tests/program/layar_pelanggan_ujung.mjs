@@ -1,15 +1,18 @@
 // The customer's display of the real program over the WebView2 stand-in. With two monitors
-// side by side (Xephyr, dua_layar.mjs): the display opens on the monitor the cashier's window
-// is not on, covers it, is a tool window that never activates and never takes the focus; the
-// cashier page's layarPelanggan reaches the display page's message handler, in order; the
-// display page has no page object and what it posts does nothing; a crash of the display
-// page brings it back showing the latest message while the cashier's page is untouched.
+// side by side (Xephyr, dua_layar.mjs): no display until the cashier page sends one; then it
+// opens on the monitor the cashier's window is not on, covers it, is a topmost tool window
+// (again in front at the next look when another topmost window came over it) that takes no
+// input, even on a window inside it as the web view's are; the cashier page's layarPelanggan
+// reaches the display page's message handler, in order; the display page has no page object
+// and what it posts reaches no bridge; a crash of the display page brings it back showing the
+// latest message while the cashier's page is untouched; null closes it.
 // With one monitor (the usual virtual desktop): no display, layarPelanggan answers false.
 //
 // What Wine and the stand-in cannot show: a monitor plugged in or out, or a DPI change, while
 // the program runs (Xephyr's screens are fixed; the placement rule behind it is the native
 // table test, and the monitors are looked at again once a second); where the display page is
-// drawn (Chromium's page is not inside the program's window); touch on the display.
+// drawn (Chromium's page is not inside the program's window); touch on the display; the real
+// taskbar over a window that is not topmost; Edge's own windows inside the display.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { ASAL_LAYANAN, Chromium, Layanan, Program, panggilPerangkat, sampai, siapkan } from './program.mjs';
@@ -60,10 +63,17 @@ describe('two monitors side by side', () => {
     await layar?.tutup();
   });
 
-  test('the display covers the other monitor, a tool window that leaves the cashier\'s window in front', async () => {
+  test('no display until the cashier page sends one; then it covers the other monitor', async () => {
     const kasir = await klien.lampirkan(await program.target(0));
     await kasir.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
-    await sesiLayar(klien, chromium);
+    // The monitors are looked at once a second: two looks with a second monitor, no display.
+    await new Promise((terima) => setTimeout(terima, 2500));
+    assert.equal(await program.layar(), null, 'no display before the page asked for one');
+    assert.equal((await chromium.halaman()).some((t) => t.url === ALAMAT_LAYAR), false);
+    assert.equal(await kasir.nilai('PelantoPerangkat.layarPelanggan({ meja: 0 })'), true);
+    const tampil = await sesiLayar(klien, chromium);
+    await sampai(async () => JSON.stringify(await tampil.nilai('__diterima')) === '[{"meja":0}]',
+      { pesan: 'the first message, kept for the load' });
     const jendela = await program.jendela();
     const l = await sampai(() => program.layar(), { pesan: 'the display window' });
     assert.deepEqual(jendela.monitor, [0, 0, 1280, 800], 'the cashier\'s window on the first monitor');
@@ -73,13 +83,32 @@ describe('two monitors side by side', () => {
     assert.equal(jendela.depan, true, 'the cashier\'s window is still the foreground window');
   });
 
+  test('the display is topmost, and in front again at the next look after another topmost window came over it', async () => {
+    assert.equal((await program.layar()).teratas, true);
+    // Another topmost window (the taskbar) in front of it.
+    assert.equal(await program.turunkanLayar(), true);
+    assert.equal((await program.layar()).teratas, false);
+    await sampai(async () => (await program.layar()).teratas, { pesan: 'the display topmost again' });
+  });
+
+  test('the display takes no input: a click and a key at a window inside it, as the web view\'s are, reach nothing', async () => {
+    assert.equal((await program.layar()).masukan, false);
+    // The cashier's window stays in front.
+    assert.deepEqual(await program.klikLayar(), { klik: false, tombol: false, depan: true });
+  });
+
   test('layarPelanggan reaches the display page in order; the display page has no page object, and its messages do nothing', async () => {
     const kasir = await klien.lampirkan(await program.target(0));
     const tampil = await sesiLayar(klien, chromium);
     assert.deepEqual(await tampil.nilai('[typeof PelantoPerangkat, typeof __pelantoJembatan]'), ['undefined', 'undefined']);
     const semula = await program.jendela();
-    // A message that would be a command if this were the cashier's page: fullscreen.
+    // Messages that would be commands if this were the cashier's page: fullscreen, without the
+    // bridge key and with a made-up one. A bridge wired to the display would drop each with
+    // its stderr line; none comes.
+    const GARIS = 'Permintaan dengan kunci jembatan yang salah dibuang.';
     await tampil.nilai(`chrome.webview.postMessage({ id: 1, perintah: 'layar_penuh', argumen: { nyala: true } }); 1`);
+    await tampil.nilai(`chrome.webview.postMessage({ id: 2, perintah: 'layar_penuh', argumen: { nyala: true },
+      kunci_jembatan: '0123456789abcdef0123456789abcdef' }); 1`);
     const pesanan = [1, 2, 3].map((n) => ({ meja: 7, item: [{ nama: 'Nasi goreng', jumlah: n }], total: 25000 * n }));
     const hasil = await kasir.nilai(`Promise.all(${JSON.stringify(pesanan)}.map((p) => PelantoPerangkat.layarPelanggan(p)))`);
     assert.deepEqual(hasil, [true, true, true]);
@@ -94,6 +123,7 @@ describe('two monitors side by side', () => {
     await sampai(async () => (await tampil.nilai('__diterima.at(-1).length')) === 65534, { pesan: 'the 64 KiB message' });
     const j = await program.jendela();
     assert.equal(j.berbingkai, semula.berbingkai, 'the display\'s message changed nothing of the cashier\'s window');
+    assert.deepEqual(program.stderr.filter((b) => b === GARIS), [], 'the display\'s messages reached a bridge');
   });
 
   test('a crash of the display page: back with the latest message; the cashier\'s page untouched', async () => {
@@ -139,6 +169,22 @@ describe('two monitors side by side', () => {
     await sampai(async () => (await tampil.nilai('__diterima.at(-1).meja')) === 13, { pesan: 'a message after the rebuild' });
     const l = await program.layar();
     assert.deepEqual([l.kotak, l.depan], [[1280, 0, 2304, 768], false]);
+  });
+
+  test('layarPelanggan(null) closes the display; the next message opens it with that message alone', async () => {
+    // The cashier's page on the browser of the test before.
+    const target = (await chromium.halaman()).find((t) => t.url === ASAL_LAYANAN);
+    const kasir = await klien.lampirkan(target.id);
+    assert.equal(await kasir.nilai('PelantoPerangkat.layarPelanggan(null)'), true);
+    await sampai(async () => (await program.layar()) === null, { pesan: 'the display closed' });
+    await sampai(async () => !(await chromium.halaman()).some((t) => t.url === ALAMAT_LAYAR), { pesan: 'the display page gone' });
+    const pesan = { meja: 21 };
+    assert.equal(await kasir.nilai(`PelantoPerangkat.layarPelanggan(${JSON.stringify(pesan)})`), true);
+    const tampil = await sesiLayar(klien, chromium);
+    await sampai(async () => JSON.stringify(await tampil.nilai('__diterima')) === JSON.stringify([pesan]),
+      { pesan: 'the new message alone' });
+    const l = await program.layar();
+    assert.deepEqual([l.kotak, l.teratas, l.masukan], [[1280, 0, 2304, 768], true, false]);
   });
 });
 

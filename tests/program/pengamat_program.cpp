@@ -10,9 +10,24 @@
 //     layar    -> {"layar": {...}} the customer's display window, as "jendela" reports the main
 //                 window, with "alat" and "tanpa_aktif" (WS_EX_TOOLWINDOW, WS_EX_NOACTIVATE) and
 //                 "terlihat"; {"layar": null} while there is none
+//     turunkan_layar -> {"turunkan_layar": true|false} the display window made not topmost,
+//                 as another topmost window (the taskbar) coming in front would leave it
+//     klik_layar -> {"klik_layar": {"klik", "tombol", "depan"}} a child window of this
+//                 helper's own thread put over the display window's client area (as the web
+//                 view's windows are, from another process), then a click at its centre and a
+//                 key, sent as input; whether the child got the click or the key within
+//                 500 ms, and whether the main window is still the foreground window
+//     cetak    -> {"cetak": {...}} the print view's window, as "layar" reports the display's;
+//                 {"cetak": null} while there is none
+//     geser_cetak -> {"geser_cetak": true|false} the print view's window moved onto the screen
+//                 (0,0), where a monitor plugged in would put it, and sent WM_DISPLAYCHANGE as
+//                 Windows sends it to every top-level window when the monitors change
 //     tutup    -> {"tutup": true|false} WM_CLOSE posted to the main window, as by its close box
 //     kecilkan, pulihkan -> {"tampil": true|false} the main window minimised, or restored, as by
 //                 its caption buttons
+//     kecilkan_windows -> {"dimiliki": N} the main window minimised as by its caption button,
+//                 and each shown window it owns sent WM_SHOWWINDOW (FALSE, SW_PARENTCLOSING), as
+//                 Windows sends it when an owner is minimised (Wine sends none): N were told
 //     lain     -> {"lain": true|false} a window of this helper's own shown and made the
 //                 foreground window, as another program the cashier turned to
 //     bekukan  -> {"bekukan": true|false} the shell's UI thread suspended: a hung program
@@ -96,6 +111,77 @@ HWND jendela_layar(DWORD pid) {
     return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"PelantoVuzozLayarPelanggan"; });
 }
 
+HWND jendela_cetak(DWORD pid) {
+    return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"PelantoVuzozCetak"; });
+}
+
+// Minimises `utama` and tells the windows it owns as Windows does: the number told.
+int kecilkan_seperti_windows(HWND utama) {
+    if (utama == nullptr || !PostMessageW(utama, WM_SYSCOMMAND, SC_MINIMIZE, 0)) return -1;
+    struct Pemilik {
+        HWND utama;
+        int n;
+    } p{utama, 0};
+    EnumWindows(
+        [](HWND h, LPARAM l) -> BOOL {
+            auto* p = reinterpret_cast<Pemilik*>(l);
+            if (GetWindow(h, GW_OWNER) == p->utama && IsWindowVisible(h)) {
+                SendMessageW(h, WM_SHOWWINDOW, FALSE, SW_PARENTCLOSING);
+                ++p->n;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&p));
+    return p.n;
+}
+
+// A child window in the display, input sent at it, and what reached it.
+std::string klik_layar(DWORD pid) {
+    const HWND layar = jendela_layar(pid);
+    if (layar == nullptr) return "{\"klik_layar\":null}";
+    static bool terdaftar = false;
+    static int klik = 0, tombol = 0;
+    if (!terdaftar) {
+        WNDCLASSW k{};
+        k.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+            if (m == WM_LBUTTONDOWN || m == WM_POINTERDOWN) ++klik;
+            if (m == WM_KEYDOWN || m == WM_CHAR) ++tombol;
+            return DefWindowProcW(h, m, w, l);
+        };
+        k.hInstance = GetModuleHandleW(nullptr);
+        k.lpszClassName = L"PengamatAnakLayar";
+        terdaftar = RegisterClassW(&k) != 0;
+    }
+    klik = tombol = 0;
+    RECT r{};
+    GetClientRect(layar, &r);
+    const HWND anak = CreateWindowExW(0, L"PengamatAnakLayar", L"", WS_CHILD | WS_VISIBLE, 0, 0, r.right, r.bottom,
+                                      layar, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (anak == nullptr) return "{\"klik_layar\":null}";
+    POINT tengah{r.right / 2, r.bottom / 2};
+    ClientToScreen(layar, &tengah);
+    SetCursorPos(tengah.x, tengah.y);
+    INPUT masuk[4]{};
+    masuk[0].type = masuk[1].type = INPUT_MOUSE;
+    masuk[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    masuk[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    masuk[2].type = masuk[3].type = INPUT_KEYBOARD;
+    masuk[2].ki.wVk = masuk[3].ki.wVk = 'A';
+    masuk[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, masuk, sizeof(INPUT));
+    // Absence can only be waited for: what input reaches within this goes to the child.
+    const ULONGLONG akhir = GetTickCount64() + 500;
+    while (GetTickCount64() < akhir) {
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        Sleep(10);
+    }
+    const bool depan = GetForegroundWindow() == jendela_utama(pid);
+    DestroyWindow(anak);
+    return std::string("{\"klik_layar\":{\"klik\":") + (klik ? "true" : "false") + ",\"tombol\":" +
+           (tombol ? "true" : "false") + ",\"depan\":" + (depan ? "true" : "false") + "}}";
+}
+
 HWND dialog_proses(DWORD pid) {
     return cari_jendela_proses(pid, [](HWND h) { return kelas_jendela(h) == L"#32770"; });
 }
@@ -124,6 +210,9 @@ std::string laporan_jendela(HWND h, const char* kunci = "jendela") {
     s += std::string(",\"alat\":") + ((gaya_ex & WS_EX_TOOLWINDOW) ? "true" : "false");
     s += std::string(",\"tanpa_aktif\":") + ((gaya_ex & WS_EX_NOACTIVATE) ? "true" : "false");
     s += std::string(",\"terlihat\":") + (IsWindowVisible(h) ? "true" : "false");
+    s += std::string(",\"teratas\":") + ((gaya_ex & WS_EX_TOPMOST) ? "true" : "false");
+    s += std::string(",\"masukan\":") + (IsWindowEnabled(h) ? "true" : "false");
+    s += std::string(",\"di_luar\":") + (MonitorFromWindow(h, MONITOR_DEFAULTTONULL) ? "false" : "true");
     s += std::string(",\"depan\":") + (GetForegroundWindow() == h ? "true" : "false") + "}}";
     return s;
 }
@@ -243,6 +332,22 @@ int wmain(int argc, wchar_t** argv) {
                     tulis(laporan_jendela(jendela_utama(pid)));
                 } else if (perintah == "layar") {
                     tulis(laporan_jendela(jendela_layar(pid), "layar"));
+                } else if (perintah == "turunkan_layar") {
+                    const HWND h = jendela_layar(pid);
+                    const bool ok = h && SetWindowPos(h, HWND_NOTOPMOST, 0, 0, 0, 0,
+                                                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                    tulis(std::string("{\"turunkan_layar\":") + (ok ? "true" : "false") + "}");
+                } else if (perintah == "klik_layar") {
+                    tulis(klik_layar(pid));
+                } else if (perintah == "cetak") {
+                    tulis(laporan_jendela(jendela_cetak(pid), "cetak"));
+                } else if (perintah == "geser_cetak") {
+                    const HWND h = jendela_cetak(pid);
+                    const bool ok = h && SetWindowPos(h, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    if (ok) SendMessageW(h, WM_DISPLAYCHANGE, 32, MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+                    tulis(std::string("{\"geser_cetak\":") + (ok ? "true" : "false") + "}");
+                } else if (perintah == "kecilkan_windows") {
+                    tulis("{\"dimiliki\":" + std::to_string(kecilkan_seperti_windows(jendela_utama(pid))) + "}");
                 } else if (perintah == "tutup") {
                     const HWND h = jendela_utama(pid);
                     const bool terkirim = h && PostMessageW(h, WM_CLOSE, 0, 0);

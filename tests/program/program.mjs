@@ -14,10 +14,10 @@
 // profile folder (Chromium keeps its own); a cancelled navigation of a scheme that makes no
 // request (mailto: and the like: headless Chromium hands them to no program anyway).
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
-import { tmpdir } from 'node:os';
+import { tmpdir, userInfo } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createInterface } from 'node:readline';
@@ -45,6 +45,18 @@ export function berkas() {
       '{"wine_run","prefix","exe","pengamat","pengamat_dialog"} as JSON');
   }
   return JSON.parse(nilai);
+}
+
+// The support log's files in the test prefix, oldest first (Wine's user folder is named after
+// the Unix user).
+export const BERKAS_CATATAN = ['pelanto-vuzoz.3.log', 'pelanto-vuzoz.2.log', 'pelanto-vuzoz.1.log', 'pelanto-vuzoz.log'];
+
+// Every line of the support log in the test prefix, oldest first.
+export function barisCatatan() {
+  const folder = join(berkas().prefix, 'drive_c', 'users', userInfo().username, 'AppData', 'Local',
+    'id.pelanto.vuzoz', 'log');
+  return BERKAS_CATATAN.map((n) => join(folder, n)).filter(existsSync)
+    .flatMap((j) => readFileSync(j, 'utf8').split('\r\n')).filter((b) => b !== '');
 }
 
 // Polls `f` until it returns a truthy value (which is returned), or fails after `ms`.
@@ -432,6 +444,19 @@ export class Program {
   // The customer's display window, as jendela() reports the main one (with alat, tanpa_aktif
   // and terlihat), or null.
   layar() { return this.#perintah('layar', 'layar'); }
+  // Makes the display window not topmost, as another topmost window would; true when done.
+  turunkanLayar() { return this.#perintah('turunkan_layar', 'turunkan_layar'); }
+  // A child window over the display (as the web view's), a click and a key sent at it:
+  // {klik, tombol, depan} (see pengamat_program.cpp), or null without a display.
+  klikLayar() { return this.#perintah('klik_layar', 'klik_layar'); }
+  // The print view's window, as layar() reports the display's, or null.
+  cetak() { return this.#perintah('cetak', 'cetak'); }
+  // Moves the print view's window onto the screen and tells it the monitors changed, as
+  // Windows does; true when done.
+  geserCetak() { return this.#perintah('geser_cetak', 'geser_cetak'); }
+  // Minimises the main window and tells the windows it owns as Windows does
+  // (WM_SHOWWINDOW, SW_PARENTCLOSING): how many were told, -1 when it could not be asked.
+  kecilkanSepertiWindows() { return this.#perintah('kecilkan_windows', 'dimiliki'); }
   // Minimises or restores the main window as its caption buttons do; true when asked.
   kecilkan() { return this.#perintah('kecilkan', 'tampil'); }
   pulihkan() { return this.#perintah('pulihkan', 'tampil'); }

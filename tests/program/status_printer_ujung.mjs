@@ -77,16 +77,24 @@ test('the page opens the drawer, reads it open, and waits until it is closed', a
   assert.equal(buka.terbuka, true);
   assert.equal((await panggil('statusPrinter', PRINTER)).nilai.laci, 'terbuka');
   assert.equal((await panggil('statusPrinter', PRINTER, { laciTerbukaSaat: 'tinggi' })).nilai.laci, 'tertutup');
-  // The page waits; the drawer is closed under it.
-  await sesi.nilai(`void (window.__laci = PelantoPerangkat.tungguLaciTertutup(${JSON.stringify(PRINTER)},
-    { batasDetik: 30 }).then((nilai) => ({ nilai }), (e) => ({ galat: e.message })))`);
+  // The page waits; the drawer is closed under it once the wait has looked at it open (a
+  // wait that settled at once would pass the rest too).
+  const sebelum = (await printer.kiriman()).length;
+  await sesi.nilai(`void (window.__laciSelesai = false, window.__laci = PelantoPerangkat.tungguLaciTertutup(
+    ${JSON.stringify(PRINTER)}, { batasDetik: 30 }).then((nilai) => ({ nilai }), (e) => ({ galat: e.message }))
+    .finally(() => { window.__laciSelesai = true; }))`);
+  let dilihat = false;
+  for (let n = sebelum + 1; !dilihat && n <= sebelum + 10; n++) {
+    dilihat = (await printer.tungguKiriman(n)).slice(sebelum).some((k) => k.equals(Buffer.from([0x10, 0x04, 0x01])));
+  }
+  assert.ok(dilihat, 'the wait looked at the open drawer');
+  assert.equal(await sesi.nilai('window.__laciSelesai'), false);
   await printer.tutupLaci();
   assert.deepEqual(await sesi.nilai('window.__laci'), {});
-  // Refusals reach the page as Errors with their messages.
+  // A refusal reaches the page as an Error with its message (the refusals themselves are
+  // the core's, held by its own tests).
   assert.deepEqual(await panggil('tungguLaciTertutup', PRINTER, { batasDetik: 601 }),
     { galat: 'Batas waktu laci harus 1–600 detik.' });
-  assert.deepEqual(await panggil('tungguLaciTertutup', PRINTER, { laciTerbukaSaat: 'atas' }),
-    { galat: 'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".' });
 });
 
 test('no printer on the port, or no answer to the connect: offline from the network', async () => {

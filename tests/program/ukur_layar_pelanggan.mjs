@@ -53,6 +53,8 @@ async function jalankan(layar, ukurPesan) {
     await kasir.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
     let tampil = null;
     if (ukurPesan) {
+      // The display opens for the cashier page's first message.
+      await kasir.nilai('PelantoPerangkat.layarPelanggan({ meja: 0 })');
       const t = await sampai(async () => (await chromium.halaman()).find((x) => x.url === ALAMAT_LAYAR),
         { ms: 60000, pesan: 'the display page' });
       tampil = await klien.lampirkan(t.id);

@@ -784,13 +784,22 @@ HRESULT Tampilan::panggil_cdp(const std::string& metode, const std::string& para
 }
 
 bool Tampilan::gambar_ditahan() {
+    HWND induk = pengendali_ ? dari<Pengendali>(pengendali_)->induk : nullptr;
+    // A view whose top-level window is hidden draws nothing, occlusion tracking or not
+    // (WebView2Feedback #579: a parent without WS_VISIBLE); Windows hides owned windows
+    // while their owner is minimised. A message-only parent (the stand-in's own test host,
+    // which has no display) is not held to it.
+    const HWND akar = induk != nullptr ? GetAncestor(induk, GA_ROOT) : nullptr;
+    if (akar != nullptr && GetAncestor(akar, GA_PARENT) == GetDesktopWindow() && !IsWindowVisible(akar)) {
+        tulis_stderr("drawing withheld: window hidden");
+        return true;
+    }
     if (bahan_.oklusi_mati) return false;
     // Chromium's native occlusion tracking (ui/aura/native_window_occlusion_tracker_win.cc)
     // counts a window that shows nothing of the virtual screen, and every window while the
     // screen is locked, as occluded: nothing is drawn, and the capture never completes.
     RECT r{};
-    HWND induk = pengendali_ ? dari<Pengendali>(pengendali_)->induk : nullptr;
-    const bool di_luar = induk != nullptr && GetWindowRect(GetAncestor(induk, GA_ROOT), &r) &&
+    const bool di_luar = akar != nullptr && GetWindowRect(akar, &r) &&
                          MonitorFromRect(&r, MONITOR_DEFAULTTONULL) == nullptr;
     if (!di_luar && !bahan_.layar_terkunci) return false;
     tulis_stderr(std::string("drawing withheld: ") + (bahan_.layar_terkunci ? "screen locked" : "window off every monitor"));

@@ -1,84 +1,46 @@
 #include "windows/aplikasi/jendela_cetak.h"
 
+#include "inti/tempat_jendela_cetak.h"
+#include "windows/aplikasi/daftar_monitor.h"
+
 namespace pelanto {
 namespace {
 
-constexpr const wchar_t* NAMA_KELAS = L"PelantoVuzozCetak";
-constexpr UINT_PTR ID_WAKTU = 1;
-// Never activated, never in the taskbar or Alt+Tab.
-constexpr DWORD GAYA_EX = WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-constexpr DWORD GAYA = WS_POPUP | WS_CLIPCHILDREN;
+// The size of a receipt's view; what is drawn does not depend on it.
+constexpr Ukuran UKURAN{400, 600};
 
-// A place right of and below every monitor, so no part of the window is ever on a screen.
-POINT tempat_di_luar_layar() noexcept {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    const int y = GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    return {x + 100, y + 100};
+// Beyond every monitor (inti/tempat_jendela_cetak.h); Windows' virtual screen stands for
+// the monitors it could not list.
+Persegi tempat_di_luar_layar() noexcept {
+    if (const auto monitor = daftar_monitor(); monitor && !monitor->empty())
+        return tempat_jendela_cetak(*monitor, UKURAN);
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const Persegi layar_maya{x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return tempat_jendela_cetak(std::span(&layar_maya, 1), UKURAN);
 }
 
-WNDCLASSEXW kelas_cetak(HINSTANCE instans, WNDPROC prosedur) noexcept {
-    WNDCLASSEXW kelas{};
-    kelas.cbSize = sizeof kelas;
-    kelas.lpfnWndProc = prosedur;
-    kelas.hInstance = instans;
-    kelas.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    kelas.lpszClassName = NAMA_KELAS;
-    return kelas;
+JendelaAlat::Bentuk bentuk_cetak(HWND pemilik) noexcept {
+    JendelaAlat::Bentuk b;
+    b.nama_kelas = L"PelantoVuzozCetak";
+    b.pemilik = pemilik;
+    b.tempat = tempat_di_luar_layar();
+    b.latar = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    return b;
+}
+
+// `diri` is used only once the window exists.
+JendelaAlat::Kabar kabar_cetak(JendelaCetak* diri, std::function<void()> waktu_habis) {
+    JendelaAlat::Kabar k;
+    k.waktu_habis = std::move(waktu_habis);
+    // A monitor plugged in right of or below the others would come under the window.
+    k.monitor_berubah = [diri] { diri->pindah(tempat_di_luar_layar()); };
+    return k;
 }
 
 }  // namespace
 
 JendelaCetak::JendelaCetak(HINSTANCE instans, HWND pemilik, std::function<void()> waktu_habis)
-    : waktu_habis_(std::move(waktu_habis)), kelas_(kelas_cetak(instans, &JendelaCetak::prosedur)) {
-    if (!kelas_) return;
-    const POINT tempat = tempat_di_luar_layar();
-    // The size of a receipt's view; what is drawn does not depend on it.
-    hwnd_.reset(CreateWindowExW(GAYA_EX, NAMA_KELAS, L"", GAYA, tempat.x, tempat.y, 400, 600, pemilik, nullptr,
-                                instans, this));
-    if (!hwnd_) return;
-    // Shown, never activated: WS_VISIBLE is what WebView2 looks for before it draws.
-    ShowWindow(hwnd_.get(), SW_SHOWNOACTIVATE);
-}
-
-JendelaCetak::~JendelaCetak() {
-    batalkan_pewaktu();
-    hwnd_.reset();
-}
-
-bool JendelaCetak::pasang_pewaktu(unsigned tunda_ms) noexcept {
-    return hwnd_ && SetTimer(hwnd_.get(), ID_WAKTU, tunda_ms, nullptr) != 0;
-}
-
-void JendelaCetak::batalkan_pewaktu() noexcept {
-    if (hwnd_) KillTimer(hwnd_.get(), ID_WAKTU);
-}
-
-LRESULT CALLBACK JendelaCetak::prosedur(HWND hwnd, UINT pesan, WPARAM w, LPARAM l) noexcept {
-    try {
-        if (pesan == WM_NCCREATE) {
-            auto* diri = static_cast<JendelaCetak*>(reinterpret_cast<CREATESTRUCTW*>(l)->lpCreateParams);
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(diri));
-        }
-        auto* diri = reinterpret_cast<JendelaCetak*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        switch (pesan) {
-            case WM_MOUSEACTIVATE:
-                return MA_NOACTIVATE;  // a click that somehow lands here activates nothing
-            case WM_TIMER:
-                if (w != ID_WAKTU || diri == nullptr) break;
-                KillTimer(hwnd, ID_WAKTU);  // one run per arming
-                if (diri->waktu_habis_) diri->waktu_habis_();
-                return 0;
-            case WM_NCDESTROY:
-                // Destroyed with its owner, the main window: nothing is left to destroy later.
-                SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-                if (diri) static_cast<void>(diri->hwnd_.release());
-                break;
-            default:
-                break;
-        }
-    } catch (...) {
-    }
-    return DefWindowProcW(hwnd, pesan, w, l);
-}
+    : JendelaAlat(instans, bentuk_cetak(pemilik), kabar_cetak(this, std::move(waktu_habis))) {}
 
 }  // namespace pelanto

@@ -422,10 +422,14 @@ LRESULT JendelaUtama::tangani(UINT pesan, WPARAM w, LPARAM l) {
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            // Windows is ending the session: network receipts still going out get a few
-            // seconds (Windows allows about that much), then the process ends with status 0.
+            // Windows is ending the session: network receipts still going out get what
+            // Windows' own limit leaves, the rest is cut, the log is ended, and the process
+            // ends with status 0 well before Windows would show the cashier that this
+            // program is preventing the shutdown.
+            static_assert(TUNGGU_KIRIMAN_AKHIR_SESI + TUNGGU_KIRIMAN_TERPOTONG + TUNGGU_CATATAN_AKHIR <
+                          BATAS_AKHIR_SESI_WINDOWS);
             if (w) {
-                akhiri_hari(catatan_, kiriman_berjalan(), jalur_pengikut_proses().pengikut(), TUNGGU_KIRIMAN_AKHIR);
+                akhiri_hari(catatan_, kiriman_berjalan(), jalur_pengikut_proses().pengikut(), TUNGGU_KIRIMAN_AKHIR_SESI);
                 akhiri_proses(catatan_, 0);
             }
             return 0;

@@ -2,9 +2,9 @@
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "inti/perubahan_layar_pelanggan.h"
+#include "windows/aplikasi/daftar_monitor.h"
 #include "windows/aplikasi/jendela_layar_pelanggan.h"
 #include "windows/aplikasi/tampilan_layar_pelanggan.h"
 
@@ -21,20 +21,6 @@ constexpr unsigned BATAS_MUAT_ULANG_MS = 10000;
 constexpr unsigned JEDA_MUAT_LAGI_MS = 5000;
 
 Persegi ke_persegi(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
-BOOL CALLBACK kumpulkan_monitor(HMONITOR monitor, HDC, LPRECT, LPARAM l) {
-    auto* daftar = reinterpret_cast<std::vector<Persegi>*>(l);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (GetMonitorInfoW(monitor, &info)) {
-        try {
-            daftar->push_back(ke_persegi(info.rcMonitor));
-        } catch (...) {
-            return FALSE;
-        }
-    }
-    return TRUE;
-}
 
 }  // namespace
 
@@ -53,9 +39,13 @@ void LayarPelangganWindows::terima(const std::string& json, const std::function<
         selesai(false);
         return;
     }
+    // The first message wants the display: it opens now, and keeps the message for its load.
+    if (pesan_.minta(json)) periksa_monitor();
     const auto langkah = pesan_.pesan_baru(json);
     // A post that fails finds the page going: the message stays the latest, for its return.
     if (langkah.kirim_sekarang && !(tampilan_ && tampilan_->kirim(json))) pesan_.halaman_pergi();
+    // Null: the display is wanted no more, and closes.
+    if (!pesan_.diminta() && jendela_) periksa_monitor();
     selesai(langkah.jawaban);
 }
 
@@ -82,8 +72,8 @@ void LayarPelangganWindows::lepas_tampilan() noexcept {
 void LayarPelangganWindows::periksa_monitor() noexcept {
     if (!menerima_) return;
     try {
-        std::vector<Persegi> monitor;
-        if (!EnumDisplayMonitors(nullptr, nullptr, &kumpulkan_monitor, reinterpret_cast<LPARAM>(&monitor))) return;
+        const auto monitor = daftar_monitor();
+        if (!monitor) return;
         MONITORINFO kasir{};
         kasir.cbSize = sizeof kasir;
         if (!GetMonitorInfoW(MonitorFromWindow(bahan_.kasir, MONITOR_DEFAULTTONEAREST), &kasir)) return;
@@ -93,15 +83,20 @@ void LayarPelangganWindows::periksa_monitor() noexcept {
             RECT sekarang{};
             layar = GetWindowRect(jendela_->hwnd(), &sekarang) ? ke_persegi(sekarang) : Persegi{};
         }
-        const auto perubahan = perubahan_layar_pelanggan(layar, monitor, ke_persegi(kasir.rcMonitor));
+        const auto perubahan =
+            perubahan_layar_pelanggan(layar, *monitor, ke_persegi(kasir.rcMonitor), pesan_.diminta());
         switch (perubahan.langkah) {
             case LangkahLayar::tetap:
+                // In front of the taskbar of its monitor again, which another topmost window
+                // (the taskbar itself, once clicked) may have put over it.
+                if (jendela_) jendela_->ke_depan();
                 return;
             case LangkahLayar::tutup:
                 tutup_layar();
                 return;
             case LangkahLayar::sesuaikan:
                 jendela_->pindah(perubahan.tempat);
+                jendela_->ke_depan();
                 sesudah_perubahan_layar(pesan_, perubahan.langkah);
                 return;
             case LangkahLayar::buka:

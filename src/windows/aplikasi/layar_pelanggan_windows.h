@@ -1,5 +1,8 @@
 #pragma once
-// The customer's display on a second monitor: its keeper. It looks at the monitors (when
+// The customer's display on a second monitor: its keeper. It opens the display only once
+// the cashier page has sent it a message in this start, and closes it on null (a PC whose
+// second monitor is a kitchen screen is never covered by a page the web app does not use).
+// It looks at the monitors (when
 // Windows reports a display change, a DPI change, the cashier's window moving, and once a
 // second in case a change went unreported) and does what the core answers for that look
 // (perubahan_layar_pelanggan.h, placed by tempat_layar_pelanggan.h): opens the display

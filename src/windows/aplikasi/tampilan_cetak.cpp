@@ -19,78 +19,37 @@ constexpr const char* SKRIP_TANPA_DIALOG_CETAK =
 // are never within a receipt's reach and nothing a receipt stores outlives the view.
 constexpr const wchar_t* PROFIL_CETAK = L"cetak";
 
-HRESULT buat_pengendali(const PenunjukCom<ICoreWebView2Environment>& lingkungan, HWND induk,
-                        ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* penangan) {
+}  // namespace
+
+std::shared_ptr<TampilanCetak> TampilanCetak::mulai(Bahan bahan) {
+    auto diri = std::make_shared<TampilanCetak>(std::move(bahan));
+    diri->minta_pengendali();
+    return diri;
+}
+
+TampilanCetak::TampilanCetak(Bahan bahan)
+    : TampilanKedua(bahan.lingkungan, bahan.induk, std::move(bahan.siap)), bahan_(std::move(bahan)) {}
+
+HRESULT TampilanCetak::buat_pengendali(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* penangan) {
     PenunjukCom<ICoreWebView2Environment10> l10;
-    if (SUCCEEDED(lingkungan->QueryInterface(IID_ICoreWebView2Environment10, reinterpret_cast<void**>(l10.put()))) &&
+    if (SUCCEEDED(lingkungan()->QueryInterface(IID_ICoreWebView2Environment10, reinterpret_cast<void**>(l10.put()))) &&
         l10) {
         PenunjukCom<ICoreWebView2ControllerOptions> opsi;
         HRESULT hr = l10->CreateCoreWebView2ControllerOptions(opsi.put());
         if (SUCCEEDED(hr) && opsi) {
             if (FAILED(hr = opsi->put_ProfileName(PROFIL_CETAK))) return hr;
             if (FAILED(hr = opsi->put_IsInPrivateModeEnabled(TRUE))) return hr;
-            return l10->CreateCoreWebView2ControllerWithOptions(induk, opsi.get(), penangan);
+            return l10->CreateCoreWebView2ControllerWithOptions(induk(), opsi.get(), penangan);
         }
     }
     // A runtime from before profiles: the environment's one profile. The document's origin,
     // its content policy and the request filter still keep every request but the GET of an
     // image, font or style sheet from leaving.
-    return lingkungan->CreateCoreWebView2Controller(induk, penangan);
+    return TampilanKedua::buat_pengendali(penangan);
 }
 
-}  // namespace
-
-std::shared_ptr<TampilanCetak> TampilanCetak::mulai(Bahan bahan) {
-    auto diri = std::make_shared<TampilanCetak>(std::move(bahan));
-    std::weak_ptr<TampilanCetak> lemah = diri;
-    auto penangan = buat_penangan<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
-        [lemah](HRESULT hasil, ICoreWebView2Controller* pengendali) -> HRESULT {
-            if (auto d = lemah.lock()) return d->pengendali_siap(hasil, pengendali);
-            // The view was let go while WebView2 was building it.
-            if (pengendali) static_cast<void>(pengendali->Close());
-            return S_OK;
-        });
-    if (!diri->bahan_.lingkungan || FAILED(buat_pengendali(diri->bahan_.lingkungan, diri->bahan_.induk, penangan.get())))
-        diri->lapor_siap(false);
-    return diri;
-}
-
-TampilanCetak::TampilanCetak(Bahan bahan) : bahan_(std::move(bahan)) {}
-
-TampilanCetak::~TampilanCetak() {
-    acara_.lepas_semua();
-    web_.reset();
-    if (pengendali_) static_cast<void>(pengendali_->Close());
-    pengendali_.reset();
-}
-
-void TampilanCetak::lapor_siap(bool berhasil) noexcept {
-    if (dilaporkan_) return;
-    dilaporkan_ = true;
-    try {
-        if (bahan_.siap) bahan_.siap(berhasil);
-    } catch (...) {
-    }
-}
-
-HRESULT TampilanCetak::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali) {
-    if (FAILED(hasil) || pengendali == nullptr) {
-        lapor_siap(false);
-        return S_OK;
-    }
-    pengendali->AddRef();
-    pengendali_.reset(pengendali);
-    if (FAILED(pengendali_->get_CoreWebView2(web_.put())) || !web_) {
-        lapor_siap(false);
-        return S_OK;
-    }
-    RECT klien{};
-    if (GetClientRect(bahan_.induk, &klien)) static_cast<void>(pengendali_->put_Bounds(klien));
-    // Visible, in a window nobody sees: a view with IsVisible false draws nothing and prints
-    // nothing (see jendela_cetak.h). Never suspended, for the same reason.
-    static_cast<void>(pengendali_->put_IsVisible(TRUE));
-
-    std::weak_ptr<TampilanCetak> lemah = weak_from_this();
+bool TampilanCetak::pasang() {
+    std::weak_ptr<TampilanCetak> lemah = this->lemah<TampilanCetak>();
     auto dokumen_boleh = [lemah](const std::string& uri, std::uint64_t id) {
         auto d = lemah.lock();
         if (!d) return false;
@@ -108,32 +67,29 @@ HRESULT TampilanCetak::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* p
         }
         return false;
     };
-    HRESULT hr;
-    if (FAILED(hr = pasang_pengaturan_cetak(web_)) ||
-        FAILED(hr = pasang_permintaan_cetak(acara_, web_, bahan_.lingkungan, *bahan_.konfigurasi,
-                                            [lemah](const std::string& uri) {
-                                                auto d = lemah.lock();
-                                                return d && uri == d->url_dokumen_ ? d->html_ : nullptr;
-                                            })) ||
-        FAILED(hr = pasang_navigasi_cetak(acara_, web_, dokumen_boleh)) ||
-        FAILED(hr = pasang_penolakan_cetak(acara_, web_)) ||
-        FAILED(hr = pasang_laporan_cetak(acara_, web_, bahan_.tampil, bahan_.termuat, bahan_.mati))) {
-        lapor_siap(false);
-        return S_OK;
-    }
-    tambah_skrip_web(web_, std::vector<std::string>{SKRIP_TANPA_DIALOG_CETAK}, [lemah](bool berhasil) {
+    const auto& w = web();
+    if (FAILED(pasang_pengaturan_cetak(w)) ||
+        FAILED(pasang_permintaan_cetak(acara(), w, lingkungan(), *bahan_.konfigurasi,
+                                       [lemah](const std::string& uri) {
+                                           auto d = lemah.lock();
+                                           return d && uri == d->url_dokumen_ ? d->html_ : nullptr;
+                                       })) ||
+        FAILED(pasang_navigasi_cetak(acara(), w, dokumen_boleh)) || FAILED(pasang_penolakan_cetak(acara(), w)) ||
+        FAILED(pasang_laporan_cetak(acara(), w, bahan_.tampil, bahan_.termuat, bahan_.mati)))
+        return false;
+    tambah_skrip_web(w, std::vector<std::string>{SKRIP_TANPA_DIALOG_CETAK}, [lemah](bool berhasil) {
         if (auto d = lemah.lock()) d->lapor_siap(berhasil);
     });
-    return S_OK;
+    return true;
 }
 
 bool TampilanCetak::buka(const std::string& html) noexcept {
-    if (!web_) return false;
+    if (!web()) return false;
     try {
         html_ = std::make_shared<const std::string>(html);
         url_dokumen_ = url_dokumen_cetak(++nomor_dokumen_);
         diminta_ = Diminta::dokumen;
-        if (SUCCEEDED(web_->Navigate(ke_utf16(url_dokumen_).c_str()))) return true;
+        if (SUCCEEDED(web()->Navigate(ke_utf16(url_dokumen_).c_str()))) return true;
     } catch (...) {
     }
     diminta_ = Diminta::tidak;
@@ -141,16 +97,16 @@ bool TampilanCetak::buka(const std::string& html) noexcept {
 }
 
 void TampilanCetak::kosongkan() noexcept {
-    if (!web_) return;
+    if (!web()) return;
     html_.reset();
     url_dokumen_.clear();
     diminta_ = Diminta::kosong;
-    if (FAILED(web_->Navigate(L"about:blank"))) diminta_ = Diminta::tidak;
+    if (FAILED(web()->Navigate(L"about:blank"))) diminta_ = Diminta::tidak;
 }
 
 bool TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter,
                                 std::function<void(bool berhasil, std::string json)> selesai) noexcept {
-    if (!web_) return false;
+    if (!web()) return false;
     try {
         auto penangan = buat_penangan<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler>(
             [selesai](HRESULT hasil, LPCWSTR json) -> HRESULT {
@@ -158,41 +114,41 @@ bool TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter
                 return S_OK;
             });
         return SUCCEEDED(
-            web_->CallDevToolsProtocolMethod(ke_utf16(metode).c_str(), ke_utf16(parameter).c_str(), penangan.get()));
+            web()->CallDevToolsProtocolMethod(ke_utf16(metode).c_str(), ke_utf16(parameter).c_str(), penangan.get()));
     } catch (...) {
         return false;
     }
 }
 
 bool TampilanCetak::atur_ukuran(long lebar_px, long tinggi_px, double skala) noexcept {
-    if (!pengendali_ || lebar_px <= 0 || tinggi_px <= 0 || !(skala > 0)) return false;
+    if (!pengendali() || lebar_px <= 0 || tinggi_px <= 0 || !(skala > 0)) return false;
     PenunjukCom<ICoreWebView2Controller3> p3;
-    if (FAILED(pengendali_->QueryInterface(IID_ICoreWebView2Controller3, reinterpret_cast<void**>(p3.put()))) || !p3)
+    if (FAILED(pengendali()->QueryInterface(IID_ICoreWebView2Controller3, reinterpret_cast<void**>(p3.put()))) || !p3)
         return false;
     // The monitor's scale would otherwise replace ours when the window moves.
     const RECT batas{0, 0, lebar_px, tinggi_px};
     return SUCCEEDED(p3->put_ShouldDetectMonitorScaleChanges(FALSE)) &&
            SUCCEEDED(p3->put_BoundsMode(COREWEBVIEW2_BOUNDS_MODE_USE_RAW_PIXELS)) &&
-           SUCCEEDED(p3->put_RasterizationScale(skala)) && SUCCEEDED(pengendali_->put_Bounds(batas));
+           SUCCEEDED(p3->put_RasterizationScale(skala)) && SUCCEEDED(pengendali()->put_Bounds(batas));
 }
 
 bool TampilanCetak::jalankan_skrip(const std::string& skrip,
                                    std::function<void(bool berhasil, std::string json)> selesai) noexcept {
-    if (!web_) return false;
+    if (!web()) return false;
     try {
         auto penangan = buat_penangan<ICoreWebView2ExecuteScriptCompletedHandler>(
             [selesai](HRESULT hasil, LPCWSTR json) -> HRESULT {
                 selesai(SUCCEEDED(hasil) && json != nullptr, json ? ke_utf8(json) : std::string());
                 return S_OK;
             });
-        return SUCCEEDED(web_->ExecuteScript(ke_utf16(skrip).c_str(), penangan.get()));
+        return SUCCEEDED(web()->ExecuteScript(ke_utf16(skrip).c_str(), penangan.get()));
     } catch (...) {
         return false;
     }
 }
 
 bool TampilanCetak::pratinjau(std::function<void(bool berhasil, std::vector<std::uint8_t> png)> selesai) noexcept {
-    if (!web_) return false;
+    if (!web()) return false;
     try {
         // One owner for the stream: the handler, until the drawing is read out of it.
         PenunjukCom<IStream> aliran;
@@ -220,7 +176,7 @@ bool TampilanCetak::pratinjau(std::function<void(bool berhasil, std::vector<std:
                 selesai(berhasil, std::move(png));
                 return S_OK;
             });
-        return SUCCEEDED(web_->CapturePreview(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG, mentah, penangan.get()));
+        return SUCCEEDED(web()->CapturePreview(COREWEBVIEW2_CAPTURE_PREVIEW_IMAGE_FORMAT_PNG, mentah, penangan.get()));
     } catch (...) {
         return false;
     }

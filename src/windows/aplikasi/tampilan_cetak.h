@@ -1,6 +1,6 @@
 #pragma once
-// The print view: a second web view of the main view's environment, in the off-screen tool
-// window (jendela_cetak.h), that receipts are drawn or printed in. It never gets the bridge,
+// The print view: a second web view of the main view's environment (tampilan_kedua.h), in
+// the off-screen tool window (jendela_cetak.h), that receipts are drawn or printed in. It never gets the bridge,
 // the page object, the main view's scripts or its settings; what it does get is registered
 // by the files listed in pemasangan_cetak.h. Owned by the window's HTML printing
 // (cetak_html_windows.h); UI thread only. Its reports come inside WebView2's callbacks: the
@@ -13,13 +13,11 @@
 #include <vector>
 
 #include "inti/konfigurasi.h"
-#include "windows/aplikasi/daftar_acara.h"
-#include "windows/aplikasi/webview2.h"
-#include "windows/pegangan.h"
+#include "windows/aplikasi/tampilan_kedua.h"
 
 namespace pelanto {
 
-class TampilanCetak final : public std::enable_shared_from_this<TampilanCetak> {
+class TampilanCetak final : public TampilanKedua {
 public:
     struct Bahan {
         PenunjukCom<ICoreWebView2Environment> lingkungan;  // the main view's
@@ -38,13 +36,7 @@ public:
     static std::shared_ptr<TampilanCetak> mulai(Bahan bahan);
 
     explicit TampilanCetak(Bahan bahan);
-    TampilanCetak(const TampilanCetak&) = delete;
-    TampilanCetak& operator=(const TampilanCetak&) = delete;
-    // Removes every registration in reverse order, then closes the controller.
-    ~TampilanCetak();
-
-    const PenunjukCom<ICoreWebView2Environment>& lingkungan() const noexcept { return bahan_.lingkungan; }
-    const PenunjukCom<ICoreWebView2>& web() const noexcept { return web_; }
+    ~TampilanCetak() override = default;
 
     // Shows `html` (UTF-8) as a document of its own address on the private origin
     // (inti/sumber_cetak.h), served by the view itself; false when the view took no
@@ -72,20 +64,16 @@ public:
     bool pratinjau(std::function<void(bool berhasil, std::vector<std::uint8_t> png)> selesai) noexcept;
 
 private:
-    HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);
-    void lapor_siap(bool berhasil) noexcept;
+    HRESULT buat_pengendali(ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* penangan) override;
+    bool pasang() override;
 
     Bahan bahan_;
-    bool dilaporkan_ = false;
     // What was asked for and has not yet begun: its navigation is the only one let through.
     enum class Diminta { tidak, dokumen, kosong } diminta_ = Diminta::tidak;
     // The document shown last, served to the requests for its address; one address per document.
     std::uint64_t nomor_dokumen_ = 0;
     std::string url_dokumen_;
     std::shared_ptr<const std::string> html_;
-    PenunjukCom<ICoreWebView2Controller> pengendali_;
-    PenunjukCom<ICoreWebView2> web_;
-    DaftarAcara acara_;
 };
 
 }  // namespace pelanto

@@ -1,6 +1,6 @@
 #pragma once
-// The customer's display view: a web view of the cashier's environment (one browser for
-// both) in the display window, showing the service's display page. It gets the main view's
+// The customer's display view: a second web view of the cashier's environment
+// (tampilan_kedua.h) in the display window, showing the service's display page. It gets the main view's
 // settings and lockdown but no bridge, no page object and no document-start script; what
 // it is given is listed in pemasangan_layar.h. Owned by the display's keeper
 // (layar_pelanggan_windows.h); UI thread only. Its reports come inside WebView2's
@@ -11,14 +11,12 @@
 #include <string>
 
 #include "inti/konfigurasi.h"
-#include "windows/aplikasi/daftar_acara.h"
 #include "windows/aplikasi/pemasangan_layar.h"
-#include "windows/aplikasi/webview2.h"
-#include "windows/pegangan.h"
+#include "windows/aplikasi/tampilan_kedua.h"
 
 namespace pelanto {
 
-class TampilanLayarPelanggan final : public std::enable_shared_from_this<TampilanLayarPelanggan> {
+class TampilanLayarPelanggan final : public TampilanKedua {
 public:
     struct Bahan {
         PenunjukCom<ICoreWebView2Environment> lingkungan;  // the cashier's view's
@@ -35,27 +33,17 @@ public:
     static std::shared_ptr<TampilanLayarPelanggan> mulai(Bahan bahan);
 
     explicit TampilanLayarPelanggan(Bahan bahan);
-    TampilanLayarPelanggan(const TampilanLayarPelanggan&) = delete;
-    TampilanLayarPelanggan& operator=(const TampilanLayarPelanggan&) = delete;
-    // Removes every registration in reverse order, then closes the controller.
-    ~TampilanLayarPelanggan();
+    ~TampilanLayarPelanggan() override = default;
 
-    const PenunjukCom<ICoreWebView2Environment>& lingkungan() const noexcept { return bahan_.lingkungan; }
-    void atur_batas(const RECT& klien) noexcept;
     // Posts a web message (a JSON text) to the page; false when the view took none.
     bool kirim(const std::string& json) noexcept;
     // Loads the display page again; false when the view took no reload.
     bool muat_ulang() noexcept;
 
 private:
-    HRESULT pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pengendali);
-    void lapor_siap(bool berhasil) noexcept;
+    bool pasang() override;
 
     Bahan bahan_;
-    bool dilaporkan_ = false;
-    PenunjukCom<ICoreWebView2Controller> pengendali_;
-    PenunjukCom<ICoreWebView2> web_;
-    DaftarAcara acara_;
 };
 
 }  // namespace pelanto

@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
+import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { Chromium, portBebas, sampai } from '../../program/program.mjs';
 import { TuanRumah, antreCups } from './tuan_rumah.mjs';
@@ -211,6 +212,71 @@ describe('switches for the program\'s failure tests', () => {
       await sampai(() => /drawing withheld: IsVisible false/.test(t.stderr), { pesan: 'the withheld preview' });
     } finally {
       await t.tutup();
+    }
+  });
+
+  test('nothing drawn while the screen is locked, unless the browser runs without occlusion tracking', async () => {
+    const BEBAS = { WEBVIEW2_ADDITIONAL_BROWSER_ARGUMENTS: '--disable-features=CalculateNativeWinOcclusion' };
+    // The host's window is message-only (it has no display): the hidden-window and
+    // off-monitor rules are the program's end-to-end tests'.
+    for (const [env, tergambar] of [[{}, true], [{ TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, false],
+      [{ ...BEBAS, TIRUAN_WEBVIEW2_LAYAR_TERKUNCI: '1' }, true]]) {
+      const nama = JSON.stringify(env);
+      const t = await TuanRumah.mulai(chromium.alamat, env);
+      try {
+        assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+        await tampilan(t, 'a', '<body style="margin:0;background:#000">');
+        const gambar = [
+          t.kirim('cdp', { v: 'a', metode: 'Page.captureScreenshot', parameter: '{}' }),
+          t.kirim('pratinjau', { v: 'a', lebar: 100, tinggi: 100, skala: 1, terlihat: true }),
+        ];
+        if (tergambar) {
+          for (const g of gambar) assert.equal((await g).hr, S_OK, nama);
+        } else {
+          // Withheld: the answers never come; the stand-in says so for each.
+          for (const g of gambar) g.catch(() => {});
+          await sampai(() => (t.stderr.match(/drawing withheld: screen locked/g) ?? []).length === 2,
+            { pesan: `${nama}: both withheld` });
+        }
+      } finally {
+        await t.tutup();
+      }
+    }
+  });
+
+  test('a navigation still loading when the next begins completes then, cancelled', async () => {
+    // A document whose image never comes: committed, its load event never fires.
+    const tertahan = [];
+    const server = createServer((req, res) => {
+      if (req.url === '/tak-datang.png') return tertahan.push(res);
+      res.writeHead(200, { 'content-type': 'text/html' });
+      res.end('<p>lambat<img src="/tak-datang.png">');
+    });
+    await new Promise((terima) => server.listen(0, '127.0.0.1', terima));
+    const t = await TuanRumah.mulai(chromium.alamat);
+    try {
+      assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+      await tampilan(t, 'a', '<p>awal');
+      const sejak = t.acara.length;
+      const url = `http://127.0.0.1:${server.address().port}/lambat`;
+      assert.equal((await t.kirim('navigasi', { v: 'a', url })).hr, S_OK);
+      const mulai = await t.tunggu((x) => x.acara === 'NavigationStarting' && x.v === 'a', sejak);
+      await sampai(() => tertahan.length > 0, { pesan: 'the image asked for' });
+      // Its text read through the same DevTools session as its commit event: the stand-in
+      // has seen the commit.
+      await sampai(async () => (await nilai(t, 'a', 'document.body?.textContent ?? ""')) === 'lambat',
+        { pesan: 'the slow document committed' });
+      const sejakBaru = t.acara.length;
+      assert.equal((await t.kirim('teks', { v: 'a', html: '<p>baru' })).hr, S_OK);
+      const diganti = await t.tunggu((x) => x.acara === 'NavigationCompleted' && x.v === 'a', sejakBaru);
+      assert.deepEqual([diganti.id, diganti.berhasil, diganti.galat], [mulai.id, false, OPERATION_CANCELED]);
+      const baru = await t.tunggu((x) => x.acara === 'NavigationCompleted' && x.v === 'a' && x.id !== mulai.id, sejakBaru);
+      assert.equal(baru.berhasil, true);
+      assert.equal(await nilai(t, 'a', 'document.body.textContent'), 'baru');
+    } finally {
+      await t.tutup();
+      for (const res of tertahan) res.destroy();
+      server.close();
     }
   });
 
