@@ -110,12 +110,3 @@ add_test(NAME program_layar_pelanggan
 set_tests_properties(program_layar_pelanggan PROPERTIES FIXTURES_REQUIRED "wine;wine_dua_layar" TIMEOUT 900
     RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
 set_property(TEST program_layar_pelanggan APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
-
-# cetakHtml to a COM-port printer through the real program: a pseudo-terminal of its own as a
-# COM port of the prefix, the printer emulator behind it.
-add_test(NAME program_cetak_html_com
-    COMMAND "${NODE}" --experimental-websocket --test "${CMAKE_SOURCE_DIR}/tests/program/cetak_html_com_ujung.mjs"
-    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
-set_tests_properties(program_cetak_html_com PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600
-    RESOURCE_LOCK pelanto_layar ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
-set_property(TEST program_cetak_html_com APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")

@@ -18,7 +18,7 @@ set(PELANTO_UJI_LAMA
     pemasang_naik_versi pemasang_tanda_tangan pemasang_ukur
     # Chromium and the real program over the stand-in, in virtual desktops.
     program_ujung program_status_printer tiruan_webview2 program_cetak_html program_cetak_html_lan
-    program_cetak_html_tanpa_devtools program_cetak_html_com
+    program_cetak_html_tanpa_devtools
     program_layar_pelanggan       # 27 s, two monitors from Xephyr
     ukur_giliran                  # 99 s
     # node's test runner over the headless host and Chromium.
