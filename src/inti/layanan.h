@@ -22,6 +22,8 @@ struct Layanan {
     CetakHtmlOS* cetak_html = nullptr;   // the window's print view; none in a host without a web view
     JalurPengikut* pengikut = nullptr;   // the follower of printed jobs; none: the process's own
     LayarPelangganOS* layar_pelanggan = nullptr;  // the customer's display; none in a host without one
+    // Each HTML receipt's stage marks, a line a print (inti/tanda_cetak.h); none: not marked.
+    Catatan* tanda_cetak = nullptr;
 };
 
 }  // namespace pelanto

@@ -29,10 +29,12 @@ std::string tajuk_dokumen_cetak(const Konfigurasi& k) {
     const std::string boleh = sumber_boleh(k);
     // default-src covers connections (fetch, WebSocket, EventSource, beacons), frames,
     // workers, media, objects and prefetches; forms, base and being framed are named, as
-    // they fall back to nothing.
+    // they fall back to nothing. The sandbox, scripts allowed and nothing else, gives each
+    // document a unique opaque origin: no storage, IndexedDB or cookie of one receipt is
+    // there for the next (they are refused outright), whatever the view's profile keeps.
     const std::string kebijakan = "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline' " + boleh +
                                   "; img-src " + boleh + "; font-src " + boleh +
-                                  "; form-action 'none'; base-uri 'none'; frame-ancestors 'none'";
+                                  "; form-action 'none'; base-uri 'none'; frame-ancestors 'none'; sandbox allow-scripts";
     return "Content-Type: text/html; charset=utf-8\r\n"
            "Content-Security-Policy: " +
            kebijakan +

@@ -4,7 +4,10 @@
 // document of the program's own, on a private origin that never resolves, whose response
 // headers tell the engine what the receipt may do: run its own inline scripts and styles, and
 // load images, fonts and style sheets from data:, blob: and the service; nothing else (no
-// connections, frames, forms, workers). Every request the view makes is judged here again.
+// connections, frames, forms, workers, and, sandboxed, no origin of its own that storage or
+// cookies could be kept under from one receipt to the next). Every request the view makes is
+// judged here again. A font of the service is fetched with CORS from the origin "null": the
+// service answers it with `Access-Control-Allow-Origin: *`.
 
 #include <cstdint>
 #include <string>

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "inti/tanda_cetak.h"
 #include "inti/ukuran_gambar_cetak.h"
 
 namespace pelanto {
@@ -32,6 +34,8 @@ struct PermintaanGambar {
     std::uint32_t lebar_titik = 0;
     // A document taller than this many dots once drawn is not drawn at all.
     std::uint32_t tinggi_maks_titik = 0;
+    // Where this print's stage marks go; none when they are not asked for.
+    std::shared_ptr<TandaCetak> tanda;
 };
 
 enum class AkhirGambar {

@@ -2,6 +2,9 @@
 #include <utility>
 
 #include "inti/argumen.h"
+#include "inti/catatan.h"
+#include "inti/layanan.h"
+#include "inti/tanda_cetak.h"
 #include "inti/kolam_blokir.h"
 #include "perangkat/cetak_html_os.h"
 #include "perangkat/kirim_cetak.h"
@@ -47,32 +50,48 @@ Hasil<nlohmann::json> jawaban_driver(AkhirDriver akhir, const std::string& nama)
 
 // On the blocking pool: the drawing becomes printer bytes and goes to its one destination.
 void kirim_gambar(Penjawab& penjawab, PrinterOS& printer, const TujuanCetak& tujuan, const GambarAbu& gambar,
-                  OpsiRaster opsi) {
+                  OpsiRaster opsi, TandaCetak* tanda) {
     auto bita = struk_raster(gambar, opsi);
+    if (tanda) tanda->tandai(TahapTanda::raster);
     if (!bita) return penjawab.jawab(bita.galat());
     auto hasil = std::holds_alternative<PrinterWindows>(tujuan)
                      ? kirim_ke_spooler(printer, std::get<PrinterWindows>(tujuan).nama, bita.nilai())
                  : std::holds_alternative<PrinterCom>(tujuan)
                      ? kirim_ke_com(printer.port_com(), std::get<PrinterCom>(tujuan), bita.nilai(), std::nullopt)
                      : kirim_ke_jaringan(printer, std::get<PrinterJaringan>(tujuan), bita.nilai());
+    if (tanda) tanda->tandai(TahapTanda::spooler);
     if (!hasil) return penjawab.jawab(hasil.galat());
     penjawab.jawab(sukses());
 }
 
+// A print's marks, once it has answered.
+void tulis_tanda(Catatan* catatan, const std::shared_ptr<TandaCetak>& tanda) noexcept {
+    if (!catatan || !tanda) return;
+    try {
+        tanda->tandai(TahapTanda::jawab);
+        catatan->catat(tanda->baris());
+    } catch (...) {
+    }
+}
+
 void cetak_raster(PenjawabBersama penjawab, TujuanCetak tujuan, std::string html, const OpsiCetakHtml& opsi,
-                  CetakHtmlOS& cetak, PrinterOS& printer, KolamBlokir& kolam) {
+                  CetakHtmlOS& cetak, PrinterOS& printer, KolamBlokir& kolam, std::shared_ptr<TandaCetak> tanda,
+                  Catatan* catatan_tanda) {
     const std::uint32_t lebar = opsi.lebar_titik;
     const OpsiRaster raster{opsi.potong, opsi.buka_laci};
-    cetak.gambar(PermintaanGambar{std::move(html), lebar, TINGGI_MAKS_TITIK},
-                 [penjawab, tujuan = std::move(tujuan), lebar, raster, &printer, &kolam](HasilGambar hasil) noexcept {
+    cetak.gambar(PermintaanGambar{std::move(html), lebar, TINGGI_MAKS_TITIK, tanda},
+                 [penjawab, tujuan = std::move(tujuan), lebar, raster, &printer, &kolam, tanda,
+                  catatan_tanda](HasilGambar hasil) noexcept {
                      // On the window's thread: nothing heavy here, and nothing thrown out.
                      try {
                          if (hasil.akhir != AkhirGambar::tergambar) return penjawab->jawab(pesan_gambar(hasil.akhir));
                          const auto& g = hasil.gambar;
                          if (g.lebar != lebar || g.titik.size() != std::size_t(g.lebar) * g.tinggi)
                              return penjawab->jawab(pesan_gambar(AkhirGambar::gagal));
-                         kolam.kirim([penjawab, tujuan, gambar = std::move(hasil.gambar), raster, &printer]() {
-                             kirim_gambar(*penjawab, printer, tujuan, gambar, raster);
+                         kolam.kirim([penjawab, tujuan, gambar = std::move(hasil.gambar), raster, &printer, tanda,
+                                      catatan_tanda]() {
+                             kirim_gambar(*penjawab, printer, tujuan, gambar, raster, tanda.get());
+                             tulis_tanda(catatan_tanda, tanda);
                          });
                      } catch (...) {
                          // The job was not queued: the responder answers the fixed message once released.
@@ -100,6 +119,11 @@ void cetak_driver(PenjawabBersama penjawab, const PrinterWindows& tujuan, std::s
 // the same resolution as `cetak`, then the print view. A host without a print view answers
 // every valid request with the command's fixed message.
 void jalankan_cetak_html(Panggilan p, Layanan& layanan) {
+    std::shared_ptr<TandaCetak> tanda;
+    if (layanan.tanda_cetak) {
+        tanda = std::make_shared<TandaCetak>();
+        tanda->tandai(TahapTanda::dipanggil);
+    }
     auto printer_id = ambil_teks(p.argumen, p.perintah, "printerId");
     if (!printer_id) return p.penjawab.jawab(printer_id.galat());
     auto html = urai_html_cetak(p.argumen);
@@ -109,7 +133,8 @@ void jalankan_cetak_html(Panggilan p, Layanan& layanan) {
     if (layanan.printer == nullptr || layanan.kolam_blokir == nullptr) return;
     layanan.kolam_blokir->kirim([penjawab = std::move(p.penjawab), id = std::move(printer_id).nilai(),
                                  html = std::move(html).nilai(), opsi = opsi.nilai(), printer = layanan.printer,
-                                 kolam = layanan.kolam_blokir, cetak = layanan.cetak_html]() mutable {
+                                 kolam = layanan.kolam_blokir, cetak = layanan.cetak_html, tanda = std::move(tanda),
+                                 catatan_tanda = layanan.tanda_cetak]() mutable {
         auto tujuan = urai_printer_id(id, *printer);
         if (!tujuan) return penjawab.jawab(tujuan.galat());
         if (opsi.cara == CaraCetakHtml::driver) {
@@ -122,7 +147,7 @@ void jalankan_cetak_html(Panggilan p, Layanan& layanan) {
         }
         if (cetak == nullptr) return;
         cetak_raster(std::make_shared<Penjawab>(std::move(penjawab)), std::move(tujuan).nilai(), std::move(html), opsi,
-                     *cetak, *printer, *kolam);
+                     *cetak, *printer, *kolam, std::move(tanda), catatan_tanda);
     });
 }
 

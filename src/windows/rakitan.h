@@ -49,6 +49,8 @@ public:
     // The customer's display, under the same rule; a host without one answers its messages
     // with the command's fixed message once they are checked.
     void pasang_layar_pelanggan(LayarPelangganOS& layar) { layanan_.layar_pelanggan = &layar; }
+    // Where each HTML receipt's stage marks go, under the same rule; unset, they are not made.
+    void pasang_tanda_cetak(Catatan& tanda) { layanan_.tanda_cetak = &tanda; }
 
     const std::string& kunci() const { return jembatan_.kunci(); }
     Jembatan& jembatan() { return jembatan_; }

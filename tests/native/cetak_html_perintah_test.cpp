@@ -3,12 +3,16 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
+#include <thread>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "catatan_palsu.h"
 #include "cetak_html_palsu.h"
 #include "inti/kolam_blokir.h"
+#include "inti/layanan.h"
 #include "inti/perintah.h"
 #include "perangkat/opsi_cetak_html.h"
 #include "perangkat/raster_escpos.h"
@@ -179,6 +183,32 @@ TEST_F(PerintahCetakHtml, RasterKeSpoolerDanJaringan) {
     ASSERT_TRUE(cetak.tunggu(2));
     cetak.selesai_gambar[1](HasilGambar{AkhirGambar::tergambar, struk_uji(576)});
     EXPECT_EQ(tunggu(), galat("Printer \"Kasir Depan\" menolak pekerjaan cetak."));
+}
+
+// With marks asked for, a drawn print's line comes after its answer and holds the core's
+// stages with the print view's own between them; without, no print carries marks.
+TEST_F(PerintahCetakHtml, TandaTahapSetiapCetak) {
+    kirim("cetak_html", minta("usb:Kasir Depan"));
+    ASSERT_TRUE(cetak.tunggu(1));
+    EXPECT_EQ(cetak.gambar_diminta[0].tanda, nullptr);
+    cetak.selesai_gambar[0](HasilGambar{AkhirGambar::tergambar, struk_uji(576)});
+    EXPECT_EQ(tunggu(), SUKSES);
+
+    CatatanPalsu tanda;
+    layanan.tanda_cetak = &tanda;
+    kirim("cetak_html", minta("usb:Kasir Depan"));
+    ASSERT_TRUE(cetak.tunggu(2));
+    ASSERT_NE(cetak.gambar_diminta[1].tanda, nullptr);
+    cetak.gambar_diminta[1].tanda->tandai(TahapTanda::gambar);  // as the print view marks its own
+    cetak.selesai_gambar[1](HasilGambar{AkhirGambar::tergambar, struk_uji(576)});
+    EXPECT_EQ(tunggu(), SUKSES);
+    const auto batas = std::chrono::steady_clock::now() + 20s;
+    while (tanda.peristiwa().empty() && std::chrono::steady_clock::now() < batas) std::this_thread::sleep_for(1ms);
+    const auto baris = tanda.peristiwa();
+    ASSERT_EQ(baris.size(), 1u);
+    EXPECT_TRUE(std::regex_match(
+        baris[0], std::regex(R"(tanda cetak: gambar=[\d.]+ raster=[\d.]+ spooler=[\d.]+ jawab=[\d.]+ jumlah=[\d.]+)")))
+        << baris[0];
 }
 
 // Each way a drawing can end without one, and drawings that cannot be printed: a message,

@@ -66,7 +66,7 @@ TEST(SumberCetakTest, AsalDokumenCetak) {
                           "style-src 'unsafe-inline' data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
                           "img-src data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
                           "font-src data: blob: https://app.pelanto.id https://kasir.pelanto.id; "
-                          "form-action 'none'; base-uri 'none'; frame-ancestors 'none'\r\n",
+                          "form-action 'none'; base-uri 'none'; frame-ancestors 'none'; sandbox allow-scripts\r\n",
                           "Referrer-Policy: no-referrer\r\n"})
         EXPECT_NE(tajuk.find(t), std::string::npos) << t << " in " << tajuk;
 }

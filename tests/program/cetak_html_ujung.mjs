@@ -30,6 +30,7 @@ const dilihat = [];
 // Requests for this path are never answered: an image that never loads.
 const TAK_DIJAWAB = '/tak-dijawab.png';
 const tertahan = [];
+const LAMBAT = '/lambat.png';
 function layanan(req, res) {
   dilihat.push(req.url);
   if (req.url.split('?')[0] === TAK_DIJAWAB) {
@@ -39,6 +40,15 @@ function layanan(req, res) {
   if (req.url === '/tak-ada.png') {
     res.writeHead(404);
     res.end();
+    return;
+  }
+  // An image that keeps its receipt loaded a while: what the receipt's scripts start in the
+  // meantime (WebRTC's gathering, IndexedDB) has the time to happen.
+  if (req.url.split('?')[0] === LAMBAT) {
+    setTimeout(() => {
+      res.writeHead(200, { 'content-type': 'image/png', 'access-control-allow-origin': '*' });
+      res.end(logo);
+    }, 1500);
     return;
   }
   if (req.url === '/logo.png') {
@@ -267,9 +277,28 @@ test('a hostile receipt reaches nothing and still prints', async () => {
       try { document.forms[0].submit(); } catch (e) {}
       try { new Worker('data:text/javascript,fetch("http://127.0.0.1:${port}/pekerja")'); } catch (e) {}
       try { window.open('${ASAL_LAYANAN}jendela'); } catch (e) {}
+      // WebRTC, which the content policy does not govern: TURN over TCP to the listener, from
+      // the receipt and from the frames it makes itself (about:blank, srcdoc); before the
+      // dialogs, which hold the script where they are allowed. A constructor found anywhere
+      // paints the receipt black too: whether Chromium here gathers before the receipt is
+      // gone is its own affair, the way to do it must not be there.
+      const rtc = (w) => {
+        if (Object.getOwnPropertyNames(w).some((n) => /^(webkit)?RTC(PeerConnection|IceTransport)$/.test(n))) hitam();
+        try {
+          const pc = new w.RTCPeerConnection({iceServers: [{urls: 'turn:127.0.0.1:${port}?transport=tcp', username: 'a', credential: 'b'}]});
+          pc.createDataChannel('x');
+          pc.createOffer().then((o) => pc.setLocalDescription(o)).catch(() => {});
+        } catch (e) {}
+      };
+      rtc(window);
+      for (const a of ['', 'srcdoc="x"']) {
+        tambah('<iframe ' + a + '></iframe>');
+        rtc(document.body.lastElementChild.contentWindow);
+      }
       try { alert('halo'); confirm('yakin?'); print(); } catch (e) {}
       setTimeout(() => { location.href = '${ASAL_LAYANAN}pergi'; }, 0);
     </script>
+    <img src="${ASAL_LAYANAN}${LAMBAT.slice(1)}">
     <meta http-equiv="refresh" content="0;url=${ASAL_LAYANAN}segarkan">`;
     const job = await cetakKeAntre(strukWarung({ tambahan: nakal }), {});
     const { gambar } = uraiRaster(job);
@@ -284,10 +313,31 @@ test('a hostile receipt reaches nothing and still prints', async () => {
   const baru = dilihat.slice(awal);
   // Its images of the service go out as usual; its fetches, its navigation and its window do
   // not. (The favicon is the cashier's page's, asked for by the browser whenever it likes.)
-  assert.deepEqual(baru.filter((p) => !['/logo.png', '/favicon.ico'].includes(p)), [],
+  assert.deepEqual(baru.filter((p) => !['/logo.png', LAMBAT, '/favicon.ico'].includes(p)), [],
     'the receipt fetched, navigated or opened a window');
   // The cashier's page stayed where it was.
   assert.equal(await sesi.nilai('location.href'), ASAL_LAYANAN);
+});
+
+test('a receipt keeps nothing for the next: storage, IndexedDB and cookies', async () => {
+  // The first stores what it can; the second paints itself black if any of it is there. Both
+  // stay loaded until the slow image came, so IndexedDB has answered before the drawing.
+  const simpan = `<script>
+    try { localStorage.setItem('rahasia', '1'); } catch (e) {}
+    try { sessionStorage.setItem('rahasia', '1'); } catch (e) {}
+    try { document.cookie = 'rahasia=1; max-age=3600'; } catch (e) {}
+    try { indexedDB.open('rahasia').onupgradeneeded = (e) => e.target.result.createObjectStore('s'); } catch (e) {}
+  </script><img src="${ASAL_LAYANAN}${LAMBAT.slice(1)}?1">`;
+  const baca = `<script>
+    const hitam = () => { document.documentElement.style.background = '#000'; document.body.style.background = '#000'; };
+    try { if (localStorage.getItem('rahasia') !== null) hitam(); } catch (e) {}
+    try { if (sessionStorage.getItem('rahasia') !== null) hitam(); } catch (e) {}
+    try { if (document.cookie.includes('rahasia')) hitam(); } catch (e) {}
+    try { indexedDB.databases().then((d) => { if (d.some((x) => x.name === 'rahasia')) hitam(); }, () => {}); } catch (e) {}
+  </script><img src="${ASAL_LAYANAN}${LAMBAT.slice(1)}?2">`;
+  uraiRaster(await cetakKeAntre(strukWarung({ tambahan: simpan }), {}));
+  const { gambar } = uraiRaster(await cetakKeAntre(strukWarung({ tambahan: baca }), {}));
+  assert.ok(bagianHitam(gambar) < 0.3, `${bagianHitam(gambar)} of the second receipt black`);
 });
 
 test('refusals reach the page as Errors before anything is drawn', async () => {
@@ -320,7 +370,7 @@ test('the cashier\'s window minimised as on Windows: the print window stays show
   if (!(await program.cetak())) await cetakKeAntre('<p>jendela cetak</p>');  // the window comes with the first print
   assert.equal(await program.kecilkanSepertiWindows(), 1, 'the print window, told as Windows tells it');
   await sampai(async () => (await program.jendela()).minimal, { pesan: 'the cashier\'s window minimised' });
-  assert.equal((await program.cetak()).terlihat, true, 'the print window still shown');
+  assert.equal((await program.cetak())?.terlihat, true, 'the print window still shown (a hidden one is not listed)');
   const { gambar } = uraiRaster(await cetakKeAntre(strukWarung(), {}));
   const teks = bacaTeks(tulisPng(gambar, 'struk-diminimalkan.png'));
   assert.deepEqual(barisHilang(teks, BARIS_STRUK), [], `every row in the OCR text: ${teks}`);

@@ -13,8 +13,14 @@
 // - beside it, in the same run and to the same queue, a raw `cetak` of the very bytes that
 //   receipt became, page call -> promise fulfilled, median and p95 over as many calls, and the
 //   difference of the medians: the cost of drawing;
-// - where a print's time goes, median per step over the PRINTS prints, from the stand-in's
-//   own clock (TIRUAN_WEBVIEW2_CATAT_WAKTU): the print view's setup calls, the document's
+// - where a print's time goes by the program's own clock (its stage marks, one stderr line a
+//   print under PELANTO_TANDA_CETAK=1, so the same figures come over Edge): per stage, median
+//   and p95 over the PRINTS prints, and the first print's: the command's arrival to the
+//   print's start in the print view (the printer looked up, the hand-over to the window),
+//   the set-up calls, the load, the wait for fonts and images, measuring, the capture (drawn
+//   and handed over), the image out of the answer, decoding, black and white with the raster,
+//   the spooler hand-off, the answer;
+// - the same by the stand-in's clock (TIRUAN_WEBVIEW2_CATAT_WAKTU): the print view's setup calls, the document's
 //   load (navigation let through -> its completion), measuring (the wait for fonts and
 //   images included), drawing (Page.captureScreenshot), and the rest (the page's call and
 //   answer over the bridge, decoding the PNG, black and white, raster, handing to the
@@ -31,7 +37,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Pendengar } from '../headless/pendengar_printer.mjs';
-import { ASAL_LAYANAN, siapkan } from './program.mjs';
+import { ASAL_LAYANAN, sampai, siapkan } from './program.mjs';
 import { median, memori, persentil, prosesProgram } from './proses_program.mjs';
 import { buatLogo, strukWarung } from './struk_contoh.mjs';
 import { tulisPng, uraiRaster } from './struk_terbaca.mjs';
@@ -63,11 +69,19 @@ const uji = await siapkan({
 });
 try {
   await uji.layanan.mulai();
-  const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_CATAT_WAKTU: '1' } });
+  const program = await uji.mulai({ env: { TIRUAN_WEBVIEW2_CATAT_WAKTU: '1', PELANTO_TANDA_CETAK: '1' } });
   const sesi = await uji.klien.lampirkan(await program.target());
   await sesi.sampaiDi(ASAL_LAYANAN, { ms: 60000 });
   const sampaiJanji = [];
   const langkah = [];
+  // The program's marks of each print, by stage.
+  const tanda = [];
+  const TAHAP = ['mulai', 'siapkan', 'muat', 'tunggu', 'ukur', 'gambar', 'alih', 'urai', 'raster', 'spooler', 'jawab', 'jumlah'];
+  const bacaTanda = async (dari) => {
+    let b;
+    await sampai(() => (b = program.stderr.slice(dari).find((x) => x.startsWith('tanda cetak:'))), { pesan: 'the print\'s marks' });
+    return Object.fromEntries([...b.matchAll(/(\w+)=([\d.]+)/g)].map((m) => [m[1], Number(m[2])]));
+  };
   const cetak = async () => {
     const n = pendengar.kiriman.length;
     const dari = program.stderr.length;
@@ -88,16 +102,26 @@ try {
     }
     l.sisa = total - l.siapkan - l.muat - l.ukur - l.gambar;
     langkah.push(l);
+    tanda.push(await bacaTanda(dari));
     await pendengar.tunggu(n + 1);
     return tiba[n] - t;
   };
   await cetak();  // the print view is made on the first print: not counted with the rest
   console.log(`first print after start, page call -> promise fulfilled (ms): ${ms(sampaiJanji[0])}`);
+  console.log(`first print after start, by the program's marks (ms): ` +
+    TAHAP.map((k) => `${k} ${ms(tanda[0][k] ?? 0)}`).join(', '));
   sampaiJanji.length = 0;
   langkah.length = 0;
+  tanda.length = 0;
   const waktu = [];
   for (let i = 0; i < PRINTS; i++) waktu.push(await cetak());
-  console.log(`where a print's time goes (median ms over ${PRINTS} prints): ` +
+  console.log(`where a print's time goes by the program's marks (ms over ${PRINTS} prints, median/p95): ` +
+    TAHAP.map((k) => `${k} ${ms(median(tanda.map((t) => t[k] ?? 0)))}/${ms(persentil(tanda.map((t) => t[k] ?? 0), 95))}`)
+      .join(', ') +
+    ' (mulai: the command\'s arrival -> the print view took it; siapkan: set-up calls; muat: load; tunggu: fonts and ' +
+    'images; ukur: measuring; gambar: capture, drawn and handed over; alih: the image out of the answer; urai: ' +
+    'decoding; raster: black and white and raster; spooler: the hand-off; jawab: the answer; jumlah: all of it)');
+  console.log(`where a print's time goes by the stand-in's clock (median ms over ${PRINTS} prints): ` +
     ['siapkan', 'muat', 'ukur', 'gambar', 'sisa'].map((k) => `${k} ${ms(median(langkah.map((l) => l[k])))}`).join(', ') +
     ' (siapkan: the view\'s setup calls; muat: load to completion; ukur: measuring, fonts and images awaited; ' +
     'gambar: the screenshot; sisa: the bridge, decoding, black and white, raster, the spooler)');

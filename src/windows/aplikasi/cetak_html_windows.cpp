@@ -22,12 +22,13 @@ namespace {
 using nlohmann::json;
 
 // Waits, at most `batas` ms from now, for the load event, the fonts and every image (each
-// loaded or failed), then answers the document's scroll size as "width,height" in CSS px.
+// loaded or failed), then answers the document's scroll size as "width,height" in CSS px,
+// and the ms it waited, as the page's clock says.
 // It runs in the receipt's page, whose scripts may have replaced anything it uses: the host
 // bounds it again on its own.
 std::string skrip_tunggu(std::uint64_t batas_ms) {
     return "(async (batas) => {"
-           "const akhir = Date.now() + batas;"
+           "const awal = performance.now(), akhir = Date.now() + batas;"
            "const tunggu = (p) => Promise.race([p, new Promise((r) => setTimeout(r, Math.max(0, akhir - Date.now())))]);"
            "if (document.readyState !== 'complete')"
            " await tunggu(new Promise((r) => addEventListener('load', r, {once: true})));"
@@ -35,7 +36,9 @@ std::string skrip_tunggu(std::uint64_t batas_ms) {
            "await tunggu(Promise.all(Array.from(document.images, (i) => i.complete ? 0 : new Promise((r) => {"
            " i.addEventListener('load', r); i.addEventListener('error', r); }))));"
            "const e = document.documentElement, b = document.body;"
-           "return Math.max(e.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(e.scrollHeight, b ? b.scrollHeight : 0);"
+           "const ditunggu = performance.now() - awal;"
+           "return Math.max(e.scrollWidth, b ? b.scrollWidth : 0) + ',' + Math.max(e.scrollHeight, b ? b.scrollHeight : 0)"
+           " + ',' + ditunggu;"
            "})(" +
            std::to_string(batas_ms) + ")";
 }
@@ -89,6 +92,7 @@ void CetakHtmlWindows::mulai_berikut() noexcept {
     antrean_.pop_front();
     ++nomor_kerja_;
     cdp_ke_ = 0;
+    tandai(TahapTanda::mulai);
     jalankan();
 }
 
@@ -167,22 +171,23 @@ void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
     const std::uint64_t nomor = nomor_kerja_;
     const bool pertama = cdp_ke_++ == 0;
     const std::weak_ptr<int> hidup = hidup_;
-    const bool diminta =
-        tampilan_ && tampilan_->panggil_cdp(metode, parameter,
-                                            [this, hidup, nomor, pertama, lanjut](bool berhasil, std::string hasil) {
-                                                if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
-                                                if (!berhasil) {
-                                                    cdp_gagal(nomor, pertama);
-                                                    return;
-                                                }
-                                                lanjut(std::move(hasil));
-                                            });
-    if (!diminta) cdp_gagal(nomor, pertama);
+    const HRESULT diminta =
+        tampilan_ ? tampilan_->panggil_cdp(metode, parameter,
+                                           [this, hidup, nomor, pertama, lanjut](HRESULT hasil, std::string json) {
+                                               if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+                                               if (FAILED(hasil)) {
+                                                   cdp_gagal(nomor, pertama, hasil == E_ACCESSDENIED);
+                                                   return;
+                                               }
+                                               lanjut(std::move(json));
+                                           })
+                  : E_UNEXPECTED;
+    if (FAILED(diminta)) cdp_gagal(nomor, pertama, diminta == E_ACCESSDENIED);
 }
 
-void CetakHtmlWindows::cdp_gagal(std::uint64_t nomor, bool pertama) noexcept {
+void CetakHtmlWindows::cdp_gagal(std::uint64_t nomor, bool pertama, bool ditolak) noexcept {
     if (nomor != nomor_kerja_ || !kerja_) return;
-    if (cara_.devtools_gagal(pertama) != SaatDevtoolsGagal::coba_pratinjau) {
+    if (cara_.devtools_gagal(pertama, ditolak) != SaatDevtoolsGagal::coba_pratinjau) {
         langkah_gagal(nomor);
         return;
     }
@@ -229,6 +234,7 @@ void CetakHtmlWindows::muat() noexcept {
         pasang_batas(Tahap::muat);
         auto buka = [this, html] {
             awal_muat_ms_ = GetTickCount64();
+            tandai(TahapTanda::siapkan);
             dokumen_.serahkan();
             if (!tampilan_->buka(*html)) langkah_gagal(nomor_kerja_);
         };
@@ -272,6 +278,7 @@ void CetakHtmlWindows::navigasi_selesai(std::uint64_t id, bool berhasil) noexcep
 
 void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
     if (nomor != nomor_kerja_ || !kerja_ || tahap_ != Tahap::muat) return;
+    tandai(TahapTanda::muat);
     try {
         const std::uint64_t lewat = GetTickCount64() - awal_muat_ms_;
         const std::uint64_t sisa = sisa_muat_ms(lewat);
@@ -283,16 +290,18 @@ void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
         const std::string parameter =
             json{{"expression", skrip_tunggu(sisa)}, {"awaitPromise", true}, {"returnByValue", true}}.dump();
         cdp("Runtime.evaluate", parameter, [this](std::string hasil) {
-            double lebar = 0, tinggi = 0;
+            double lebar = 0, tinggi = 0, ditunggu = -1;
             try {
                 const auto j = json::parse(hasil);
                 const std::string nilai = j.at("result").at("value").get<std::string>();
-                if (std::sscanf(nilai.c_str(), "%lf,%lf", &lebar, &tinggi) != 2) throw std::runtime_error("ukuran");
+                if (std::sscanf(nilai.c_str(), "%lf,%lf,%lf", &lebar, &tinggi, &ditunggu) < 2)
+                    throw std::runtime_error("ukuran");
             } catch (...) {
                 // The receipt broke what measuring needs: nothing trustworthy to draw.
                 langkah_gagal(nomor_kerja_);
                 return;
             }
+            if (auto* t = tanda()) t->tunggu_ms(ditunggu);
             ukuran_diketahui(lebar, tinggi);
         });
     } catch (...) {
@@ -302,6 +311,7 @@ void CetakHtmlWindows::dokumen_termuat(std::uint64_t nomor) noexcept {
 
 void CetakHtmlWindows::ukuran_diketahui(double lebar_px, double tinggi_px) noexcept {
     if (!kerja_) return;
+    tandai(TahapTanda::ukur);
     if (std::holds_alternative<TugasDriver>(*kerja_)) {
         cetak();
         return;
@@ -359,36 +369,80 @@ void CetakHtmlWindows::potret_pratinjau(const PotonganGambar& potongan) noexcept
             langkah_gagal(nomor_kerja_);
             return;
         }
+        tunggu_bingkai(lebar_titik, potongan.tinggi_titik);
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::tunggu_bingkai(std::uint32_t lebar_titik, std::uint32_t tinggi_titik) noexcept {
+    // Asked again on each answer until it says yes; the stage's bound ends a page that never
+    // does. The first answer that sees the view at its new size starts the wait: the fonts,
+    // then two animation frames, so that the frame CapturePreview takes is one drawn at it.
+    // The state lives in the receipt's page (a page's own script can only spoil its own print).
+    try {
+        const std::string skrip =
+            "((l, t) => { const k = '__pelantoBingkai'; let s = window[k];"
+            " if (!s) { s = {mulai: false, siap: false}; Object.defineProperty(window, k, {value: s}); }"
+            " const r = devicePixelRatio || 1;"
+            " if (!s.mulai && Math.abs(innerWidth - l / r) < 1 && Math.abs(innerHeight - t / r) < 1) {"
+            "  s.mulai = true;"
+            "  Promise.resolve(document.fonts && document.fonts.ready).catch(() => 0).then(() =>"
+            "   requestAnimationFrame(() => requestAnimationFrame(() => { s.siap = true; })));"
+            " }"
+            " return s.siap; })(" +
+            std::to_string(lebar_titik) + ", " + std::to_string(tinggi_titik) + ")";
         const std::uint64_t nomor = nomor_kerja_;
         const std::weak_ptr<int> hidup = hidup_;
-        const bool diminta = tampilan_->pratinjau(
-            [this, hidup, nomor, lebar_titik](bool berhasil, std::vector<std::uint8_t> png) {
+        const bool diminta = tampilan_ && tampilan_->jalankan_skrip(
+            skrip, [this, hidup, nomor, lebar_titik, tinggi_titik](bool berhasil, std::string hasil) {
                 if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
                 if (!berhasil) {
                     langkah_gagal(nomor);
                     return;
                 }
-                // Decoding a long receipt takes a moment: after WebView2's callback, not inside it.
-                const bool diserahkan =
-                    bahan_.nanti && bahan_.nanti([this, nomor, lebar_titik, png = std::move(png)] {
-                        if (nomor != nomor_kerja_ || !kerja_) return;
-                        // Small again: a tall view is not kept between prints.
-                        if (tampilan_)
-                            static_cast<void>(tampilan_->atur_ukuran(static_cast<long>(lebar_titik),
-                                                                     std::lround(16 * TITIK_PER_PX), TITIK_PER_PX));
-                        std::optional<GambarAbu> gambar = urai_png_abu(png, lebar_titik);
-                        if (!gambar) {
-                            akhiri_gambar({AkhirGambar::gagal, {}});
-                            return;
-                        }
-                        akhiri_gambar({AkhirGambar::tergambar, std::move(*gambar)});
-                    });
-                if (!diserahkan) akhiri_gambar({AkhirGambar::gagal, {}});
+                if (hasil == "true")
+                    ambil_pratinjau(lebar_titik, tinggi_titik);
+                else
+                    tunggu_bingkai(lebar_titik, tinggi_titik);
             });
         if (!diminta) langkah_gagal(nomor);
     } catch (...) {
         langkah_gagal(nomor_kerja_);
     }
+}
+
+void CetakHtmlWindows::ambil_pratinjau(std::uint32_t lebar_titik, std::uint32_t tinggi_titik) noexcept {
+    const std::uint64_t nomor = nomor_kerja_;
+    const std::weak_ptr<int> hidup = hidup_;
+    const bool diminta = tampilan_ && tampilan_->pratinjau(
+        [this, hidup, nomor, lebar_titik, tinggi_titik](bool berhasil, std::vector<std::uint8_t> png) {
+            if (hidup.expired() || nomor != nomor_kerja_ || !kerja_) return;
+            if (!berhasil) {
+                langkah_gagal(nomor);
+                return;
+            }
+            tandai(TahapTanda::gambar);
+            // Decoding a long receipt takes a moment: after WebView2's callback, not inside it.
+            const bool diserahkan =
+                bahan_.nanti && bahan_.nanti([this, nomor, lebar_titik, tinggi_titik, png = std::move(png)] {
+                    if (nomor != nomor_kerja_ || !kerja_) return;
+                    tandai(TahapTanda::alih);
+                    // Small again: a tall view is not kept between prints.
+                    if (tampilan_)
+                        static_cast<void>(tampilan_->atur_ukuran(static_cast<long>(lebar_titik),
+                                                                 std::lround(16 * TITIK_PER_PX), TITIK_PER_PX));
+                    std::optional<GambarAbu> gambar = urai_png_abu(png, lebar_titik);
+                    tandai(TahapTanda::urai);
+                    if (!gambar || !pratinjau_sesuai(gambar->lebar, gambar->tinggi, lebar_titik, tinggi_titik)) {
+                        akhiri_gambar({AkhirGambar::gagal, {}});
+                        return;
+                    }
+                    akhiri_gambar({AkhirGambar::tergambar, std::move(*gambar)});
+                });
+            if (!diserahkan) akhiri_gambar({AkhirGambar::gagal, {}});
+        });
+    if (!diminta) langkah_gagal(nomor);
 }
 
 void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) noexcept {
@@ -402,6 +456,7 @@ void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) n
                 .dump();
         const std::uint32_t lebar_titik = std::get<TugasGambar>(*kerja_).permintaan.lebar_titik;
         cdp("Page.captureScreenshot", parameter, [this, lebar_titik](std::string hasil) {
+            tandai(TahapTanda::gambar);
             // Decoding a long receipt takes a moment: after WebView2's callback, not inside it.
             const std::uint64_t nomor = nomor_kerja_;
             const bool diserahkan = bahan_.nanti && bahan_.nanti([this, nomor, lebar_titik, hasil = std::move(hasil)] {
@@ -410,7 +465,9 @@ void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) n
                 try {
                     const auto j = json::parse(hasil);
                     const auto png = dekode_base64_ketat(j.at("data").get<std::string>());
+                    tandai(TahapTanda::alih);
                     if (png) gambar = urai_png_abu(*png, lebar_titik);
+                    tandai(TahapTanda::urai);
                 } catch (...) {
                 }
                 if (!gambar) {
@@ -459,6 +516,15 @@ void CetakHtmlWindows::cetak() noexcept {
     } catch (...) {
         langkah_gagal(nomor_kerja_);
     }
+}
+
+TandaCetak* CetakHtmlWindows::tanda() noexcept {
+    auto* g = kerja_ ? std::get_if<TugasGambar>(&*kerja_) : nullptr;
+    return g ? g->permintaan.tanda.get() : nullptr;
+}
+
+void CetakHtmlWindows::tandai(TahapTanda tahap) noexcept {
+    if (auto* t = tanda()) t->tandai(tahap);
 }
 
 void CetakHtmlWindows::langkah_gagal(std::uint64_t nomor) noexcept {

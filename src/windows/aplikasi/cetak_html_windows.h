@@ -87,11 +87,18 @@ private:
     void potret(double lebar_px, double tinggi_px, double skala) noexcept;
     // The other way: the view sized to the drawing, CapturePreview.
     void potret_pratinjau(const PotonganGambar& potongan) noexcept;
+    // Until the view, at its new size, has its fonts and two animation frames drawn; then the
+    // preview, kept only at the size asked for.
+    void tunggu_bingkai(std::uint32_t lebar_titik, std::uint32_t tinggi_titik) noexcept;
+    void ambil_pratinjau(std::uint32_t lebar_titik, std::uint32_t tinggi_titik) noexcept;
     void ukur_dengan_skrip() noexcept;
-    // A DevTools call of the print held failed: that print fails, or, when it was refused at
-    // the print's first call, the print starts again the other way.
-    void cdp_gagal(std::uint64_t nomor, bool pertama) noexcept;
+    // A DevTools call of the print held failed: that print fails, or, when the policy refused
+    // the print's first call (`ditolak`), the print starts again the other way.
+    void cdp_gagal(std::uint64_t nomor, bool pertama, bool ditolak) noexcept;
     void cetak() noexcept;
+    // The stage marks of the print held, when they are asked for.
+    TandaCetak* tanda() noexcept;
+    void tandai(TahapTanda tahap) noexcept;
     void waktu_habis() noexcept;
     void tampilan_mati(std::uint64_t nomor_tampilan) noexcept;
     void langkah_gagal(std::uint64_t nomor) noexcept;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,26 @@ void tulis_galat(std::string_view baris) noexcept {
     std::fwrite(baris.data(), 1, baris.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+// The debug switch PELANTO_TANDA_CETAK=1: each HTML receipt's stage marks, one line a print
+// on the standard error stream, for the figure script (tests/program/ukur_cetak_html.mjs).
+class TandaKeGalat final : public pelanto::Catatan {
+public:
+    void catat(std::string_view baris) noexcept override {
+        try {
+            const std::string b = std::string(baris) + '\n';
+            std::fwrite(b.data(), 1, b.size(), stderr);
+            std::fflush(stderr);
+        } catch (...) {
+        }
+    }
+};
+
+bool tanda_cetak_diminta() noexcept {
+    wchar_t buf[8];
+    const DWORD n = GetEnvironmentVariableW(L"PELANTO_TANDA_CETAK", buf, static_cast<DWORD>(std::size(buf)));
+    return n == 1 && buf[0] == L'1';
 }
 
 // Ends the process with `status` after a failure (its line already written): the rule is
@@ -135,6 +156,8 @@ void atur_kesadaran_dpi() noexcept {
     jendela.emplace(instans, tampil, k, rakitan->catatan());
     rakitan->pasang_jendela_utama(*jendela);
     rakitan->pasang_cetak_html(jendela->cetak_html());
+    static TandaKeGalat tanda_cetak;
+    if (tanda_cetak_diminta()) rakitan->pasang_tanda_cetak(tanda_cetak);
     rakitan->pasang_layar_pelanggan(jendela->layar_pelanggan());
     jendela->mulai_tampilan_web(rakitan->jembatan(), pelanto::skrip_awal_dokumen(k, rakitan->kunci()),
                                 pelanto::agen_pengguna(k), std::move(folder_profil));

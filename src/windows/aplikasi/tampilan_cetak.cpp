@@ -10,10 +10,16 @@
 namespace pelanto {
 namespace {
 
-// A receipt asks to be printed through the web view's dialog: nothing, here. The print
-// view's only script; it runs before the receipt's own.
+// The print view's only script; it runs before the receipt's own, in every frame, the
+// about:blank and srcdoc frames a receipt makes among them. A receipt asks to be printed
+// through the web view's dialog: nothing, here. WebRTC: the content policy does not govern
+// it (Chromium knows no `webrtc` directive and reports it unrecognised) and its connections
+// never pass the request handler, so a receipt could reach the LAN or send data out by
+// TURN or STUN: its constructors are not there.
 constexpr const char* SKRIP_TANPA_DIALOG_CETAK =
-    "Object.defineProperty(window, 'print', {value: function print() {}, writable: false, configurable: false});";
+    "Object.defineProperty(window, 'print', {value: function print() {}, writable: false, configurable: false});"
+    "for (const n of Object.getOwnPropertyNames(window))"
+    " if (/^(webkit)?RTC/.test(n)) try { delete window[n]; } catch (e) {}";
 
 // The print view's profile: its own, in private, so that the cashier's cookies and storage
 // are never within a receipt's reach and nothing a receipt stores outlives the view.
@@ -104,19 +110,18 @@ void TampilanCetak::kosongkan() noexcept {
     if (FAILED(web()->Navigate(L"about:blank"))) diminta_ = Diminta::tidak;
 }
 
-bool TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter,
-                                std::function<void(bool berhasil, std::string json)> selesai) noexcept {
-    if (!web()) return false;
+HRESULT TampilanCetak::panggil_cdp(const char* metode, const std::string& parameter,
+                                   std::function<void(HRESULT hasil, std::string json)> selesai) noexcept {
+    if (!web()) return E_UNEXPECTED;
     try {
         auto penangan = buat_penangan<ICoreWebView2CallDevToolsProtocolMethodCompletedHandler>(
             [selesai](HRESULT hasil, LPCWSTR json) -> HRESULT {
-                selesai(SUCCEEDED(hasil), ke_utf8(json));
+                selesai(hasil, json ? ke_utf8(json) : std::string());
                 return S_OK;
             });
-        return SUCCEEDED(
-            web()->CallDevToolsProtocolMethod(ke_utf16(metode).c_str(), ke_utf16(parameter).c_str(), penangan.get()));
+        return web()->CallDevToolsProtocolMethod(ke_utf16(metode).c_str(), ke_utf16(parameter).c_str(), penangan.get());
     } catch (...) {
-        return false;
+        return E_OUTOFMEMORY;
     }
 }
 

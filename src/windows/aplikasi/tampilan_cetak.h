@@ -46,10 +46,11 @@ public:
     // Shows a blank page, so that nothing of a receipt runs or stays between prints.
     void kosongkan() noexcept;
 
-    // A DevTools Protocol call on this view; `selesai(berhasil, json)` gets the result object
-    // (or the error), later, inside WebView2's callback. False when it could not be asked.
-    bool panggil_cdp(const char* metode, const std::string& parameter,
-                     std::function<void(bool berhasil, std::string json)> selesai) noexcept;
+    // A DevTools Protocol call on this view; `selesai(hasil, json)` gets WebView2's outcome and
+    // the result object (or the error), later, inside WebView2's callback. The failure when it
+    // could not be asked (`selesai` is then never called).
+    HRESULT panggil_cdp(const char* metode, const std::string& parameter,
+                        std::function<void(HRESULT hasil, std::string json)> selesai) noexcept;
 
     // The other way of drawing, without DevTools (inti/cara_gambar_cetak.h).
     // The view's size in device px and device px per CSS px (RasterizationScale, monitor

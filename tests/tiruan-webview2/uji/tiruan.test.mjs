@@ -268,10 +268,13 @@ describe('switches for the program\'s failure tests', () => {
         { pesan: 'the slow document committed' });
       const sejakBaru = t.acara.length;
       assert.equal((await t.kirim('teks', { v: 'a', html: '<p>baru' })).hr, S_OK);
-      const diganti = await t.tunggu((x) => x.acara === 'NavigationCompleted' && x.v === 'a', sejakBaru);
-      assert.deepEqual([diganti.id, diganti.berhasil, diganti.galat], [mulai.id, false, OPERATION_CANCELED]);
-      const baru = await t.tunggu((x) => x.acara === 'NavigationCompleted' && x.v === 'a' && x.id !== mulai.id, sejakBaru);
+      // Bounded: a completion that never comes fails the test rather than hanging it.
+      const selesai = (cocok) => sampai(() => t.acara.slice(sejakBaru).find(cocok), { pesan: 'a completion' });
+      const baru = await selesai((x) => x.acara === 'NavigationCompleted' && x.v === 'a' && x.id !== mulai.id);
       assert.equal(baru.berhasil, true);
+      // The replaced one completed first.
+      const diganti = t.acara.slice(sejakBaru).find((x) => x.acara === 'NavigationCompleted' && x.v === 'a');
+      assert.deepEqual([diganti.id, diganti.berhasil, diganti.galat], [mulai.id, false, OPERATION_CANCELED]);
       assert.equal(await nilai(t, 'a', 'document.body.textContent'), 'baru');
     } finally {
       await t.tutup();
