@@ -3,7 +3,7 @@
 // its retries (timed with Playwright's clock).
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { ASAL_LAYANAN, HOST_LAYANAN, URL_LOKAL, buatKonteks, html, siapkanUji } from './bantu.mjs';
+import { ASAL_LAMA, ASAL_LAYANAN, HOST_LAYANAN, URL_LOKAL, buatKonteks, html, siapkanUji } from './bantu.mjs';
 
 const PROBE = `${ASAL_LAYANAN}/favicon.svg`;
 const AWAL = `${ASAL_LAYANAN}/`;
@@ -275,6 +275,92 @@ describe('a service that cannot be reached', () => {
       await halaman.clock.runFor(5000);
       await halaman.waitForURL(AWAL);
     });
+  });
+});
+
+// The shell opens the page at "?sebab=…&kembali=<address>" when a navigation to the service
+// failed: the failure state at once, and back to that address once the service answers.
+describe('sent by a failed navigation', () => {
+  const DALAM = `${ASAL_LAYANAN}/kasir/meja/7?pesanan=12&x=%20y`;
+  const DALAM_LAMA = `${ASAL_LAMA}/meja/3`;
+  const KASIR = html('<!doctype html><title>Kasir</title>');
+  const rute = { [`${ASAL_LAYANAN}/kasir/meja/7`]: KASIR, [`${ASAL_LAMA}/meja/3`]: KASIR };
+  const alamat = (sebab, kembali) => `${URL_LOKAL}?sebab=${encodeURIComponent(sebab)}` +
+    (kembali === undefined ? '' : `&kembali=${encodeURIComponent(kembali)}`);
+
+  test('returns to the carried address, path and query, or to the start for any other', async () => {
+    const { konteks, probe } = await konteksLokal({ rute });
+    try {
+      const halaman = await konteks.newPage();
+      probe.jawab = (r) => r.fulfill({ status: 404 });
+      const KASUS = [
+        [DALAM, DALAM],
+        [`${DALAM}#bawah`, DALAM],
+        [DALAM_LAMA, DALAM_LAMA],
+        [undefined, AWAL],
+        ['', AWAL],
+        ['javascript:alert(1)', AWAL],
+        ['/kasir/meja/7', AWAL],
+        ['//evil.test/kasir', AWAL],
+        ['https://evil.test/kasir/meja/7', AWAL],
+        [`https://${HOST_LAYANAN}.evil.test/kasir/meja/7`, AWAL],
+        [`https://kasir:sandi@${HOST_LAYANAN}/kasir/meja/7`, AWAL],
+        [`https://${HOST_LAYANAN}@evil.test/kasir/meja/7`, AWAL],
+        [`https://${HOST_LAYANAN}:8443/kasir/meja/7`, AWAL],
+        [`http://${HOST_LAYANAN}/kasir/meja/7`, AWAL],
+        [`${ASAL_LAYANAN}/kasir/meja/7?${'a'.repeat(2048)}`, AWAL],
+      ];
+      for (const [kembali, tujuan] of KASUS) {
+        await halaman.goto(alamat('putus', kembali));
+        await halaman.click('#ulang');
+        await halaman.waitForURL(tujuan);
+        assert.equal(halaman.url(), tujuan, String(kembali));
+      }
+    } finally {
+      await konteks.close();
+    }
+  });
+
+  test('shows its failure at once and probes 5 s later; an unknown reason is an ordinary start', async () => {
+    const TEKS = [
+      ['putus', JUDUL_GAGAL, PESAN_GAGAL],
+      ['sertifikat', 'Sambungan tidak aman', /^Sertifikat keamanan layanan ditolak\. Jika komputer ini memakai hotspot, buka peramban lalu masuk \(login\) ke hotspot itu dahulu\. Periksa juga tanggal dan jam komputer ini\. Mencoba lagi otomatis setiap 5 detik\.$/],
+      ['jam', 'Sambungan tidak aman', /^Tanggal dan jam komputer ini tampaknya salah: .*hotspot.*Mencoba lagi otomatis setiap 5 detik\.$/],
+    ];
+    for (const [sebab, judul, pesan] of TEKS) {
+      const ctx = await konteksLokal({ rute });
+      try {
+        const halaman = await ctx.konteks.newPage();
+        await halaman.clock.install({ time: Date.UTC(2026, 11, 15, 6, 0) });
+        await halaman.clock.pauseAt(Date.UTC(2026, 11, 15, 6, 0, 1));
+        await halaman.goto(alamat(sebab, DALAM));
+        const k = await keadaan(halaman);
+        assert.equal(k.judul, judul, sebab);
+        assert.match(k.pesan, pesan instanceof RegExp ? pesan : new RegExp(`^${pesan.replace(/[.()]/g, '\\$&')}$`), sebab);
+        assert.equal(k.tombol, true, sebab);
+        assert.equal(ctx.probeDiminta().length, 0, sebab);
+        ctx.probe.jawab = (r) => r.fulfill({ status: 404 });
+        await halaman.clock.runFor(4999);
+        assert.equal(ctx.probeDiminta().length, 0, sebab);
+        await halaman.clock.runFor(1);
+        await halaman.waitForURL(DALAM);
+      } finally {
+        await ctx.konteks.close();
+      }
+    }
+    const { konteks, probe, probeDiminta } = await konteksLokal({ rute });
+    try {
+      const halaman = await konteks.newPage();
+      probe.jawab = () => {}; // outstanding
+      for (const sebab of ['__proto__', 'toString', 'lain']) {
+        const n = probeDiminta().length;
+        await halaman.goto(alamat(sebab, DALAM));
+        await tunggu(() => probeDiminta().length === n + 1);
+        assert.deepEqual(await keadaan(halaman), { judul: JUDUL_AWAL, pesan: `Membuka ${HOST_LAYANAN}`, tombol: false }, sebab);
+      }
+    } finally {
+      await konteks.close();
+    }
   });
 });
 

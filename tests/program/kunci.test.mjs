@@ -95,14 +95,16 @@ test('locked down on every settings interface; the context menu only where text 
     { sasaran: { edit: false, jenis: 'halaman', utama: true }, diangkat: true, ditangani: true, tampil: null });
 
   // The settings were put before the first page, so their lines came before that report.
-  // Script dialogs, the error page, script itself and the default context menus (thinned
-  // instead) keep WebView2's defaults: the program never puts them.
+  // Script dialogs, script itself and the default context menus (thinned instead) keep
+  // WebView2's defaults: the program never puts them. The built-in error page is off: a
+  // failed navigation to the service shows the connection page instead.
   assert.deepEqual(pengaturan(program), {
     IsWebMessageEnabled: true,
     AreHostObjectsAllowed: false,
     AreDevToolsEnabled: false,
     IsZoomControlEnabled: false,
     IsStatusBarEnabled: false,
+    IsBuiltInErrorPageEnabled: false,
     AreBrowserAcceleratorKeysEnabled: false,
     IsGeneralAutofillEnabled: false,
     IsPasswordAutosaveEnabled: false,
@@ -165,6 +167,7 @@ test('a runtime without the newer interfaces: start-up goes on to the service, w
     AreDevToolsEnabled: false,
     IsZoomControlEnabled: false,
     IsStatusBarEnabled: false,
+    IsBuiltInErrorPageEnabled: false,
     AreDefaultContextMenusEnabled: false,
   });
   assert.equal(await program.tutup(), true);

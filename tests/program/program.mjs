@@ -14,6 +14,7 @@
 // profile folder (Chromium keeps its own); a cancelled navigation of a scheme that makes no
 // request (mailto: and the like: headless Chromium hands them to no program anyway).
 import { spawn } from 'node:child_process';
+import { X509Certificate, createHash } from 'node:crypto';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer as buatServerHttps } from 'node:https';
 import { createServer as buatServerTcp } from 'node:net';
@@ -114,15 +115,18 @@ export async function bukaLayar({ lebar = 1600, tinggi = 1000 } = {}) {
 // Chromium on a fixed DevTools port, so that it can be restarted where the program looks.
 
 export class Chromium {
-  constructor({ portHttps, port }) {
+  // `spki`: the service certificate's key hash; given, Chromium trusts that key alone instead
+  // of ignoring every certificate error, so that another certificate is refused.
+  constructor({ portHttps, port, spki }) {
     this.portHttps = portHttps;
     this.port = port;
+    this.spki = spki;
     this.folder = mkdtempSync(join(tmpdir(), 'pelanto-chromium-'));
     this.proses = null;
   }
 
-  static async buka({ portHttps }) {
-    const c = new Chromium({ portHttps, port: await portBebas() });
+  static async buka({ portHttps, spki }) {
+    const c = new Chromium({ portHttps, port: await portBebas(), spki });
     await c.mulai();
     return c;
   }
@@ -137,7 +141,8 @@ export class Chromium {
     this.proses = spawn('/usr/bin/chromium', [
       '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-sync', '--disable-quic',
       `--remote-debugging-port=${this.port}`, `--user-data-dir=${this.folder}`,
-      '--disable-background-networking', '--disable-component-update', '--ignore-certificate-errors',
+      '--disable-background-networking', '--disable-component-update',
+      this.spki ? `--ignore-certificate-errors-spki-list=${this.spki}` : '--ignore-certificate-errors',
       `--host-resolver-rules=${peta}`,
       // The service hosts are mapped to loopback here, while the local page, answered by the
       // program, has no address of its own: Chromium would ask the user before letting it
@@ -494,10 +499,15 @@ export class Program {
 
 // Everything one test needs: the desktop (`lebar` x `tinggi`), the service (not listening
 // until its mulai()), Chromium, a DevTools client. `tutup()` ends them all, programs too.
-export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('ok') } = {}) {
+// `sertifikatKetat`: Chromium refuses any certificate of the service but its own (Chromium).
+export async function siapkan({ lebar, tinggi, layanan = (req, res) => res.end('ok'), sertifikatKetat = false } = {}) {
   const layar = await bukaLayar({ lebar, tinggi });
   const svc = await Layanan.buat(layanan);
-  const chromium = await Chromium.buka({ portHttps: svc.port });
+  const spki = sertifikatKetat
+    ? createHash('sha256').update(new X509Certificate(svc.tls.cert).publicKey.export({ type: 'spki', format: 'der' }))
+      .digest('base64')
+    : undefined;
+  const chromium = await Chromium.buka({ portHttps: svc.port, spki });
   const program = [];
   const uji = {
     layar, layanan: svc, chromium, klien: await chromium.klien(),

@@ -209,6 +209,13 @@ const Tabel<ICoreWebView2_16>* tabel_16() {
         t.remove_DownloadStarting = [](I16* p, EventRegistrationToken token) -> HRESULT {
             return dari<Tampilan>(p)->unduhan_mulai.hapus(token);
         };
+        t.add_ServerCertificateErrorDetected = [](I16* p, ICoreWebView2ServerCertificateErrorDetectedEventHandler* h,
+                                                  EventRegistrationToken* token) -> HRESULT {
+            return lindungi([&] { return dari<Tampilan>(p)->sertifikat_salah.tambah(h, token); });
+        };
+        t.remove_ServerCertificateErrorDetected = [](I16* p, EventRegistrationToken token) -> HRESULT {
+            return dari<Tampilan>(p)->sertifikat_salah.hapus(token);
+        };
         t.Print = [](I16* p, ICoreWebView2PrintSettings* pengaturan, ICoreWebView2PrintCompletedHandler* h) -> HRESULT {
             return lindungi([&] { return dari<Tampilan>(p)->cetak(pengaturan, h); });
         };
@@ -335,13 +342,18 @@ void Tampilan::siapkan(std::function<void(HRESULT)> selesai) {
                                                       {"browserContextId", bahan_.konteks},
                                                       {"downloadPath", "/tmp/tiruan-webview2-unduh"},
                                                       {"eventsEnabled", true}});
+    // Certificate errors come to the stand-in to decide (Security.certificateError).
+    langkah("Security.enable", Json::object());
+    langkah("Security.setOverrideCertificateErrors", {{"override", true}});
     perbarui_fetch();
     langkah("Runtime.runIfWaitingForDebugger", Json::object());
 }
 
 void Tampilan::perbarui_fetch() {
     // Every document request pauses, for NavigationStarting; the filters add theirs.
-    Json pola = Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}}});
+    // Their answers pause too, for a failure's status (galat_jaringan.cpp).
+    Json pola = Json::array({{{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Request"}},
+                             {{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Response"}}});
     for (const auto& f : filter_) {
         Json satu{{"urlPattern", f.pola}, {"requestStage", "Request"}};
         pola.push_back(satu);
@@ -423,6 +435,7 @@ void Tampilan::tutup() noexcept {
     dialog_skrip.kosongkan();
     izin_diminta.kosongkan();
     unduhan_mulai.kosongkan();
+    sertifikat_salah.kosongkan();
     menu_konteks.kosongkan();
     tombol.kosongkan();
 }
@@ -542,7 +555,10 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         return;
     }
     if (metode == "Fetch.requestPaused") {
+        if (p.contains("responseErrorReason") || p.contains("responseStatusCode")) return jawaban_dijeda(p);
         permintaan_dijeda(p);
+    } else if (metode == "Security.certificateError") {
+        sertifikat_ditolak(p);
     } else if (metode == "Page.frameNavigated") {
         const Json& frame = p["frame"];
         if (frame.contains("parentId") || frame.value("id", std::string()) != frame_utama_) return;
@@ -555,8 +571,10 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
         const bool galat = frame.contains("unreachableUrl");
         const std::string pemuat = frame.value("loaderId", std::string());
         // A navigation that made no request keeps the id NavigationStarting gave it.
-        if (id_tunggu_ != 0 && frame.value("url", std::string()) + frame.value("urlFragment", std::string()) == url_tunggu_ &&
-            !pemuat.empty())
+        // An error page stands for the address that failed.
+        const std::string dari_url = galat ? frame.value("unreachableUrl", std::string())
+                                           : frame.value("url", std::string()) + frame.value("urlFragment", std::string());
+        if (id_tunggu_ != 0 && dari_url == url_tunggu_ && !pemuat.empty())
             navigasi_[pemuat] = std::exchange(id_tunggu_, 0);
         navigasi_aktif_ = id_navigasi(pemuat);
         galat_aktif_ = galat;
@@ -567,8 +585,8 @@ void Tampilan::saat_acara(const std::string& metode, const Json& p) {
     } else if (metode == "Page.loadEventFired") {
         if (navigasi_aktif_ != 0) {
             const UINT64 id = std::exchange(navigasi_aktif_, 0);
-            // Chromium's error page says no more than that the document failed.
-            selesai_navigasi(!galat_aktif_, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN, id);
+            // Chromium's error page, as Edge's built-in one, with the status its failure had.
+            selesai_navigasi(!galat_aktif_, galat_aktif_ ? galat_tunggu_ : COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN, id);
             if (tertutup_) return;
         }
         if (!riwayat_dimulai_ && url_ != "about:blank") {

@@ -139,6 +139,7 @@ public:
     DaftarPenangan<ICoreWebView2ScriptDialogOpeningEventHandler> dialog_skrip;
     DaftarPenangan<ICoreWebView2PermissionRequestedEventHandler> izin_diminta;
     DaftarPenangan<ICoreWebView2DownloadStartingEventHandler> unduhan_mulai;
+    DaftarPenangan<ICoreWebView2ServerCertificateErrorDetectedEventHandler> sertifikat_salah;
     MenuKonteks menu_konteks;
     TombolAkselerator tombol;
 
@@ -176,6 +177,10 @@ private:
     // Navigate or NavigateToString of a URL that makes no request.
     void navigasi_tanpa_permintaan(const std::string& url, bool mati);
     void permintaan_dijeda(const Json& p);
+    // A document's answer, or its network failure, at Fetch's response stage (galat_jaringan.cpp).
+    void jawaban_dijeda(const Json& p);
+    // Security.certificateError: ServerCertificateErrorDetected, and Chromium told its outcome.
+    void sertifikat_ditolak(const Json& p);
     bool penuhi(const std::string& id, ICoreWebView2WebResourceResponse* tanggapan);
     void perbarui_fetch();
     bool cocok_filter(const std::string& url, COREWEBVIEW2_WEB_RESOURCE_CONTEXT konteks) const;
@@ -213,6 +218,10 @@ private:
     std::string skema_navigasi_;
     bool galat_aktif_ = false;    // ... and it is an error page
     bool mencetak_ = false;       // a Print is under way
+    // The failed main-frame navigation's status, for its error page's load; and the
+    // navigation whose certificate was refused, already reported.
+    COREWEBVIEW2_WEB_ERROR_STATUS galat_tunggu_ = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+    UINT64 id_sertifikat_ = 0;
 
     // The probe out, if any; shared with its answer, which may come after the web view went.
     struct Uji {

@@ -6,6 +6,7 @@
 //   muat_ulang_web.cpp     F5 and Ctrl+R reload the page (the controller's key event)
 //   sumber_lokal_web.cpp   the local content, answered from the asset map
 //   navigasi_web.cpp       the navigation policy and the refusal of new windows
+//   sambungan_web.cpp      a failed navigation to the service: the connection page, not an error page
 //   jembatan_web.cpp       the page's messages to the command bridge
 //   laporan_web.cpp        new documents, failed processes, the browser's exit
 //   skrip_web.cpp          the document-start scripts
@@ -60,6 +61,13 @@ HRESULT pasang_sumber_lokal_web(DaftarAcara& acara, const PenunjukCom<ICoreWebVi
 // Requests for new windows open nothing.
 HRESULT pasang_navigasi_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, const Konfigurasi& konfigurasi,
                             NantiUi nanti, Catatan& catatan);
+
+// The built-in error page off; a top-level navigation to the service that cannot reach it,
+// or whose certificate is refused, opens the connection page through `nanti`, with the
+// address to return to; the way there and back goes to the support log. Certificate errors
+// are cancelled, never proceeded past.
+HRESULT pasang_sambungan_web(DaftarAcara& acara, const PenunjukCom<ICoreWebView2>& web, const Konfigurasi& konfigurasi,
+                             NantiUi nanti, Catatan& catatan);
 
 // The page's messages go to the bridge with the sending document's address and a sender for
 // that document's answers.

@@ -41,6 +41,7 @@ PELANTO_IID_PENANGAN(ICoreWebView2CallDevToolsProtocolMethodCompletedHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2PrintCompletedHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2ExecuteScriptCompletedHandler);
 PELANTO_IID_PENANGAN(ICoreWebView2CapturePreviewCompletedHandler);
+PELANTO_IID_PENANGAN(ICoreWebView2ServerCertificateErrorDetectedEventHandler);
 #undef PELANTO_IID_PENANGAN
 
 template <class I, class Invoke>

@@ -158,6 +158,7 @@ HRESULT TampilanWeb::pengendali_siap(HRESULT hasil, ICoreWebView2Controller* pen
     const Bahan& b = bahan_;
     if (FAILED(hr = pasang_sumber_lokal_web(acara_, web_, lingkungan_, *b.konfigurasi)) ||
         FAILED(hr = pasang_navigasi_web(acara_, web_, *b.konfigurasi, b.nanti, *b.catatan)) ||
+        FAILED(hr = pasang_sambungan_web(acara_, web_, *b.konfigurasi, b.nanti, *b.catatan)) ||
         FAILED(hr = pasang_jembatan_web(acara_, web_, *b.jembatan, b.pengirim)) ||
         FAILED(hr = pasang_laporan_web(acara_, web_, b.dokumen_baru, b.proses_gagal))) {
         gagal(dengan_kode("acara web view gagal didaftarkan", hr));

@@ -11,6 +11,7 @@ import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { Chromium, portBebas, sampai } from '../../program/program.mjs';
 import { TuanRumah, antreCups } from './tuan_rumah.mjs';
+import { pelayanHttps } from '../../browser/bantu.mjs';
 
 const S_OK = '0x00000000';
 const E_INVALIDARG = '0x80070057';
@@ -407,5 +408,81 @@ describe('accelerator keys', () => {
     assert.equal((await t.kirim('muat_ulang', { v: 'm' })).hr, S_OK);
     await t.tunggu((x) => x.v === 'm' && x.acara === 'NavigationCompleted', sejak);
     assert.equal(await muatUlang('m'), 'reload');
+  });
+});
+
+// A failed top-level navigation as WebView2 reports it (see the stand-in's README): the status
+// of each cause, no error page while the built-in one is off and a stderr line while it is on,
+// and certificate errors decided by ServerCertificateErrorDetected.
+describe('failed navigations', () => {
+  const CANNOT_CONNECT = 12;
+  const HOST_NAME_NOT_RESOLVED = 13;
+  const CERTIFICATE_IS_INVALID = 5;
+  let t;
+  let c2;
+  let pelayan;
+  before(async () => {
+    // Chromium here refuses every certificate but one key that nothing uses.
+    pelayan = await pelayanHttps((req, res) => res.end('<title>Layanan</title>'));
+    c2 = await Chromium.buka({ portHttps: pelayan.port, spki: 'AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=' });
+    t = await TuanRumah.mulai(chromium.alamat);
+    assert.equal((await t.kirim('lingkungan')).hr, S_OK);
+  });
+  after(async () => {
+    await t?.tutup();
+    await c2?.tutup();
+    await pelayan?.tutup();
+  });
+
+  const gagal = async (v, url) => {
+    const sejak = t.acara.length;
+    assert.equal((await t.kirim('navigasi', { v, url })).hr, S_OK);
+    const mulai = await t.tunggu((x) => x.v === v && x.acara === 'NavigationStarting' && x.uri === url.slice(0, 60), sejak);
+    return t.tunggu((x) => x.v === v && x.acara === 'NavigationCompleted' && x.id === mulai.id, sejak);
+  };
+
+  test('each cause with its status; no error page unless the built-in one is on', async () => {
+    await tampilan(t, 'g', '<title>Awal</title>');
+    assert.equal((await t.kirim('pengaturan', { v: 'g', nama: 'IsBuiltInErrorPageEnabled', nilai: false })).hr, S_OK);
+    // The service hosts go to a port nobody listens on; every other name is unknown.
+    for (const [url, status] of [['https://app.pelanto.id/kasir', CANNOT_CONNECT], ['https://tiada.contoh/', HOST_NAME_NOT_RESOLVED]]) {
+      const s = await gagal('g', url);
+      assert.deepEqual([s.berhasil, s.galat], [false, status], url);
+      assert.equal(await nilai(t, 'g', 'document.title'), 'Awal', url);
+    }
+    assert.doesNotMatch(t.stderr, /built-in error page shown/);
+
+    assert.equal((await t.kirim('pengaturan', { v: 'g', nama: 'IsBuiltInErrorPageEnabled', nilai: true })).hr, S_OK);
+    const s = await gagal('g', 'https://app.pelanto.id/kasir');
+    assert.deepEqual([s.berhasil, s.galat], [false, CANNOT_CONNECT]);
+    assert.match(t.stderr, /built-in error page shown: ConnectionRefused/);
+    assert.equal(await nilai(t, 'g', 'location.protocol'), 'chrome-error:');
+  });
+
+  test('a refused certificate: the navigation\'s failure first, then the event; only ALWAYS_ALLOW proceeds', async () => {
+    const t2 = await TuanRumah.mulai(c2.alamat);
+    try {
+      assert.equal((await t2.kirim('lingkungan')).hr, S_OK);
+      for (const [v, sertifikat] of [['b', 'batal'], ['i', 'izinkan']]) {
+        assert.equal((await t2.kirim('pengendali', { v })).hr, S_OK);
+        assert.equal((await t2.kirim('daftar', { v, sertifikat })).hr, S_OK);
+        await t2.kirim('teks', { v, html: '<title>Awal</title>' });
+        await t2.tunggu((x) => x.v === v && x.acara === 'NavigationCompleted');
+        const sejak = t2.acara.length;
+        await t2.kirim('navigasi', { v, url: 'https://app.pelanto.id/kasir' });
+        const acara = await t2.tunggu((x) => x.v === v && x.acara === 'ServerCertificateErrorDetected', sejak);
+        assert.deepEqual([acara.galat, acara.uri], [CERTIFICATE_IS_INVALID, 'https://app.pelanto.id/kasir']);
+        const urutan = t2.acara.slice(sejak).filter((x) => x.v === v && x.acara !== 'NavigationStarting').map((x) => x.acara);
+        assert.deepEqual(urutan.slice(0, 2), ['NavigationCompleted', 'ServerCertificateErrorDetected']);
+        const selesai = t2.acara.slice(sejak).find((x) => x.v === v && x.acara === 'NavigationCompleted');
+        assert.deepEqual([selesai.berhasil, selesai.galat], [false, CERTIFICATE_IS_INVALID]);
+        const judul = sertifikat === 'izinkan' ? 'Layanan' : 'Awal';
+        await sampai(async () => (await nilai(t2, v, 'document.title')) === judul, { pesan: `${v}: ${judul}` });
+      }
+      assert.match(t2.stderr, /certificate error proceeded past: ERR_CERT_AUTHORITY_INVALID/);
+      assert.doesNotMatch(t2.stderr, /built-in certificate error page shown/);
+    } finally {
+      await t2.tutup();
+    }
   });
 });

@@ -10,7 +10,9 @@
 //   daftar {"v", "batal_setelah"?, "terima_dialog"?, "teks_prompt"?, "batal_unduh"?,
 //           "tombol": {"peramban": [vk...], "ditangani": [vk...]}?}
 //                                            every event of v, reported; navigations after the
-//                                            first `batal_setelah` ones are cancelled
+//                                            first `batal_setelah` ones are cancelled; with
+//                                            "sertifikat" ("izinkan"|"batal") certificate errors
+//                                            are answered ALWAYS_ALLOW or CANCEL
 //   pengaturan {"v", "nama", "nilai"}        a boolean setting (AreDefaultScriptDialogsEnabled, ...)
 //   teks {"v", "html"} | navigasi {"v", "url"} | muat_ulang {"v"} | tutup {"v"}
 //   skrip {"v", "skrip"}                     AddScriptToExecuteOnDocumentCreated → {"hr", "id"}
@@ -165,6 +167,28 @@ void daftar(const std::string& v, const Json& c) {
                 return S_OK;
             }),
         &t);
+    // "izinkan" or "batal": ServerCertificateErrorDetected answered ALWAYS_ALLOW or CANCEL.
+    if (const std::string sertifikat = c.value("sertifikat", std::string()); !sertifikat.empty()) {
+        ICoreWebView2_14* web14 = nullptr;
+        if (SUCCEEDED(web->QueryInterface(IID_ICoreWebView2_14, reinterpret_cast<void**>(&web14)))) {
+            const bool izinkan = sertifikat == "izinkan";
+            web14->add_ServerCertificateErrorDetected(
+                penangan<ICoreWebView2ServerCertificateErrorDetectedEventHandler, ICoreWebView2*,
+                         ICoreWebView2ServerCertificateErrorDetectedEventArgs*>(
+                    [v, izinkan](ICoreWebView2*, ICoreWebView2ServerCertificateErrorDetectedEventArgs* a) {
+                        COREWEBVIEW2_WEB_ERROR_STATUS st{};
+                        a->get_ErrorStatus(&st);
+                        const std::string uri = ambil_teks([&](LPWSTR* p) { return a->get_RequestUri(p); });
+                        a->put_Action(izinkan ? COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_ALWAYS_ALLOW
+                                              : COREWEBVIEW2_SERVER_CERTIFICATE_ERROR_ACTION_CANCEL);
+                        tulis({{"acara", "ServerCertificateErrorDetected"}, {"v", v}, {"galat", static_cast<int>(st)},
+                               {"uri", uri.substr(0, 60)}});
+                        return S_OK;
+                    }),
+                &t);
+            web14->Release();
+        }
+    }
     web->add_ProcessFailed(
         penangan<ICoreWebView2ProcessFailedEventHandler, ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*>(
             [v](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* a) {
@@ -291,6 +315,7 @@ void jalankan(const Json& c) {
         const BOOL nilai = c.value("nilai", false);
         HRESULT hr = E_INVALIDARG;
         if (nama == "AreDefaultScriptDialogsEnabled") hr = s->put_AreDefaultScriptDialogsEnabled(nilai);
+        else if (nama == "IsBuiltInErrorPageEnabled") hr = s->put_IsBuiltInErrorPageEnabled(nilai);
         else if (nama == "AreBrowserAcceleratorKeysEnabled" && s3.p) hr = s3->put_AreBrowserAcceleratorKeysEnabled(nilai);
         jawab(c, {{"hr", heks(hr)}});
     } else if (perintah == "skrip") {
