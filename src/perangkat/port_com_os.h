@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -38,6 +39,12 @@ public:
     // bytes has passed them to the line; the offer writes no more than the line carries in
     // about a second, so a slow line still shows progress long before a stall bound.
     virtual long long tawarkan(std::span<const std::uint8_t> potongan, Waktu tenggat) = 0;
+
+    // How many bytes the port still holds to send (ClearCommError's cbOutQue): a write is
+    // done once the driver took its bytes, and a USB-serial adapter or a Bluetooth link may
+    // hold kilobytes the printer has not got yet, which closing the port can lose. None when
+    // the port failed.
+    virtual std::optional<std::uint64_t> antrean_kirim() = 0;
 };
 
 struct BukaanCom {

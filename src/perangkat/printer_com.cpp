@@ -96,6 +96,16 @@ Hasil<Kosong> kirim_ke_com(PortComOS& port, const PrinterCom& tujuan, std::span<
         return static_cast<HasilTawaran>(sambungan.tawarkan(potongan, tenggat));
     });
     if (!utuh) return pesan_kirim_com(tujuan);
+    const auto panjang = static_cast<std::uint64_t>(data.size());
+    bool pertama = true;
+    const bool tuntas = tunggu_tuntas(panjang, akhir, jam, [&](JamTunggu::Waktu tenggat) -> LihatTuntas {
+        if (!pertama) jam.tunggu_sampai(std::min(jam.sekarang() + JEDA_LIHAT_ANTREAN, tenggat));
+        pertama = false;
+        const auto antrean = sambungan.antrean_kirim();
+        if (!antrean) return {LihatTuntas::Akhir::gagal, std::nullopt};
+        return {LihatTuntas::Akhir::berjalan, panjang - std::min(*antrean, panjang)};
+    });
+    if (!tuntas) return pesan_kirim_com(tujuan);
     return Kosong{};
 }
 

@@ -23,6 +23,10 @@ namespace pelanto {
 // (a few seconds for a printer that is on and in reach; Windows itself may wait far longer).
 inline constexpr std::chrono::milliseconds BATAS_BUKA_COM{8'000};
 
+// How often a receipt's end looks at what the port still holds to send: a 10th of a 9600-baud
+// line's second, so the wait adds little to a receipt's own time.
+inline constexpr std::chrono::milliseconds JEDA_LIHAT_ANTREAN{10};
+
 struct PortCom {
     std::string printer_id;  // "com:COM5"
     std::string nama;        // Windows' friendly name, else the port's name
@@ -46,8 +50,10 @@ GalatPerintah pesan_kirim_com(const PrinterCom& tujuan);
 // The bytes to the printer: the port's turn taken (waiting for a receipt or look before it,
 // until `batas` when there is one, else BATAS_TUNGGU_GILIRAN), the port opened (BATAS_BUKA_COM, and no later than
 // `batas`), then the bytes offered as to a network printer (kirim_berjaga: it fails once the
-// port took no byte for BATAS_MACET or `batas` passed with bytes left). Ok only when the port
-// took every byte. `batas` counts from this call.
+// port took no byte for BATAS_MACET or `batas` passed with bytes left), then the port's own
+// queue waited for until it is empty (tunggu_tuntas: its count going down is progress, under
+// the same stall rule and `batas`), looked at every JEDA_LIHAT_ANTREAN. Ok only then: when
+// the port has passed every byte to the line. `batas` counts from this call.
 Hasil<Kosong> kirim_ke_com(PortComOS& port, const PrinterCom& tujuan, std::span<const std::uint8_t> data,
                            std::optional<std::chrono::seconds> batas, JamTunggu& jam = jam_nyata());
 

@@ -85,6 +85,16 @@ public:
         return ditulis;
     }
 
+    // Polled rather than waited for: FlushFileBuffers would wait for the queue without a
+    // bound and cannot be given one. (Under Wine a port that is a pseudo-terminal tells 0:
+    // Linux counts no output queue for one.)
+    std::optional<std::uint64_t> antrean_kirim() override {
+        DWORD galat = 0;
+        COMSTAT keadaan{};
+        if (!ClearCommError(port_.get(), &galat, &keadaan)) return std::nullopt;
+        return keadaan.cbOutQue;
+    }
+
 private:
     PeganganBerkas port_;
     PeganganHandle peristiwa_;  // manual-reset, used by one operation at a time

@@ -2,7 +2,8 @@
 // A COM-port seam for native tests: lists the ports it was given, opens with the outcome it
 // is told, and records every open and every byte the port "took". An open port answers
 // status requests from `jawab` (nothing where it gives none) and takes at most
-// `bita_per_tawaran` bytes an offer (0: it has stopped taking).
+// `bita_per_tawaran` bytes an offer (0: it has stopped taking), and holds what `antrean`
+// says still to send.
 
 #include <functional>
 #include <map>
@@ -41,6 +42,10 @@ public:
     std::optional<std::vector<PortComTerpasang>> daftar = std::vector<PortComTerpasang>{};
     std::vector<AkhirBukaCom> akhir_buka{AkhirBukaCom::terbuka};  // one per open, the last repeated
     std::size_t bita_per_tawaran = 1 << 20;
+    // What the port still holds to send at each look after the receipt's bytes, the last
+    // repeated (none: the port failed); looked at `antrean_dilihat` times.
+    std::vector<std::optional<std::uint64_t>> antrean{0};
+    int antrean_dilihat = 0;
     std::map<std::uint8_t, std::uint8_t> jawab;  // DLE EOT n -> its reply, on the port that asked
     std::vector<Buka> dibuka;
     std::vector<std::vector<std::uint8_t>> diterima;  // what each open port took
@@ -68,6 +73,13 @@ private:
             if (potongan.size() == 3 && potongan[0] == 0x10 && potongan[1] == 0x04)
                 if (auto j = port_.jawab.find(potongan[2]); j != port_.jawab.end()) antre_.push_back(j->second);
             return static_cast<long long>(n);
+        }
+
+        std::optional<std::uint64_t> antrean_kirim() override {
+            std::lock_guard<std::mutex> g(port_.kunci);
+            const auto n = port_.antrean[std::min<std::size_t>(port_.antrean_dilihat, port_.antrean.size() - 1)];
+            ++port_.antrean_dilihat;
+            return n;
         }
 
     private:

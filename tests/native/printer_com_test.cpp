@@ -113,6 +113,58 @@ TEST(PrinterComTest, SemuaBitaSampaiDalamSatuPembukaan) {
     EXPECT_EQ(printer.com.dibuka[0].baud, KECEPATAN_COM_BAWAAN);
 }
 
+// Time moves only when it is waited on.
+class JamLangkah final : public JamTunggu {
+public:
+    Waktu sekarang() override { return t; }
+    void tunggu_sampai(Waktu saat) override { t = std::max(t, saat); }
+    const Waktu awal = Waktu{} + std::chrono::hours(1);
+    Waktu t = awal;
+};
+
+// A port that took every byte into its queue has not sent them: "ok" only once its queue is
+// empty, and the queue is held to the stall rule and the whole-job bound as the bytes were.
+TEST(PrinterComTest, OkHanyaSetelahAntreanPortKosong) {
+    using namespace std::chrono;
+    using Antrean = std::vector<std::optional<std::uint64_t>>;
+    const auto ulang = [](Antrean a, std::size_t kali, std::optional<std::uint64_t> n) {
+        a.insert(a.end(), kali, n);
+        return a;
+    };
+    std::vector<std::uint64_t> turun(5000);
+    for (std::size_t i = 0; i < turun.size(); ++i) turun[i] = 9000 - i;
+    struct Kasus {
+        const char* nama;
+        Antrean antrean;  // one count a look, JEDA_LIHAT_ANTREAN apart; the last repeats
+        std::optional<seconds> batas;
+        bool ok;
+        milliseconds selesai;  // when it ended, on the fake clock
+    };
+    const Kasus kasus[] = {
+        {"the queue drains", {3000, 2000, 1000, 0}, std::nullopt, true, milliseconds(30)},
+        {"the queue never moves", {3000}, std::nullopt, false, seconds(10)},
+        {"still twice for 9.9 s, then drains", ulang(ulang(ulang({}, 990, 3000), 990, 2000), 1, 0), std::nullopt, true,
+         milliseconds(19'800)},
+        {"moving a byte a look, past batasDetik", Antrean(turun.begin(), turun.end()), seconds(3), false, seconds(3)},
+        {"the port fails while its queue drains", {3000, std::nullopt}, std::nullopt, false, milliseconds(10)},
+    };
+    const std::vector<std::uint8_t> data(10'000, 0x41);
+    for (const auto& k : kasus) {
+        SCOPED_TRACE(k.nama);
+        PortComPalsu port;
+        port.antrean = k.antrean;
+        JamLangkah jam;
+        const auto hasil = kirim_ke_com(port, PrinterCom{6, 9600}, data, k.batas, jam);
+        EXPECT_EQ(hasil.ok(), k.ok);
+        if (!hasil.ok()) {
+            EXPECT_EQ(hasil.pesan(),
+                      "Gagal mengirim data ke printer di COM6. Periksa printer menyala, kertasnya, dan tutupnya.");
+        }
+        EXPECT_EQ(duration_cast<milliseconds>(jam.t - jam.awal), k.selesai);
+        EXPECT_EQ(port.ditutup, 1);
+    }
+}
+
 // Status over the port: all three replies read as over a network; an unanswered request
 // closes the port (its late reply goes with it) and the next is asked on the port opened
 // again, so no reply at all is three openings, every one closed.
