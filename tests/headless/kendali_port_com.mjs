@@ -36,12 +36,14 @@ export class PortComTiruan {
     p.relai = spawn('python3', [RELAI, p.tautan, String(tcp)], { stdio: ['pipe', 'pipe', 'inherit'] });
     p.selesai = new Promise((terima) => p.relai.once('exit', terima));
     p.dipakai = 0;
+    p.luang = 0;
     p.pengamat = new Set();
     await new Promise((terima, tolak) => {
       createInterface({ input: p.relai.stdout }).on('line', (baris) => {
         if (baris === 'siap') return terima();
-        if (baris !== 'dipakai') return tolak(new Error(baris));
-        p.dipakai++;
+        if (baris === 'dipakai') p.dipakai++;
+        else if (baris === 'luang') p.luang++;
+        else return tolak(new Error(baris));
         for (const f of p.pengamat) f();
       });
       p.selesai.then((kode) => tolak(new Error(`the serial relay exited (${kode})`)));
@@ -51,13 +53,31 @@ export class PortComTiruan {
 
   // Resolves once more than `jumlah` uses of the port have carried a byte.
   tungguDipakai(jumlah) {
-    return new Promise((terima) => {
+    return this.#tunggu(() => this.dipakai > jumlah);
+  }
+
+  // Resolves once every use of the port that carried a byte has been passed on whole and
+  // closed: a use opened after it is told apart from the ones before (the relay sees a port's
+  // close only while it is not passing an earlier use on, so uses in quick succession may
+  // show as one).
+  tungguLuang() {
+    return this.#tunggu(() => this.luang === this.dipakai);
+  }
+
+  // Fails after 20 s rather than leaving the test runner to its own bound.
+  #tunggu(sudah) {
+    return new Promise((terima, tolak) => {
       const periksa = () => {
-        if (this.dipakai > jumlah) {
+        if (sudah()) {
           this.pengamat.delete(periksa);
+          clearTimeout(batas);
           terima();
         }
       };
+      const batas = setTimeout(() => {
+        this.pengamat.delete(periksa);
+        tolak(new Error(`the port's uses did not come: ${this.dipakai} carried a byte, ${this.luang} were passed on`));
+      }, 20_000);
       this.pengamat.add(periksa);
       periksa();
     });

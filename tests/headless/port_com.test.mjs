@@ -53,14 +53,23 @@ describe('printers on a COM port through the headless host', { skip: alasanLewat
     await port?.tutup();
   });
 
+  // The printer reads slower than the port writes, and the receipt is more than the loopback
+  // holds between them: when the port is closed after its last byte, the pseudo-terminal and
+  // the relay still hold kilobytes of it, which reach the printer as a real port's line would
+  // carry them.
   it('carries a receipt byte for byte, every byte value among it, and the drawer kicks', async () => {
     const printer = port.printer;
     const sebelum = Buffer.concat(await printer.kiriman()).length;
     // Newlines, XON/XOFF and NUL among them, nothing translated or swallowed.
     // (ESC and DLE left out of the random part, so that no drawer kick hides in it.)
-    const acak = randomBytes(20_000).map((b) => (b === 0x1b || b === 0x10 ? 0 : b));
+    const acak = randomBytes(256 * 1024).map((b) => (b === 0x1b || b === 0x10 ? 0 : b));
     const data = Buffer.concat([Buffer.from(Array.from({ length: 256 }, (_, i) => i)), acak]);
-    assert.deepEqual(await cetak(ID, data), { nilai: null });
+    await printer.baca({ bps: 128_000 });
+    try {
+      assert.deepEqual(await cetak(ID, data), { nilai: null });
+    } finally {
+      await printer.baca({});
+    }
     assert.deepEqual(await perintah('buka_laci', { printerId: ID }), { nilai: null });
     assert.deepEqual(await perintah('buka_laci', { printerId: `${ID}:115200`, pin: 5, segera: true }), { nilai: null });
     // The emulator records what a port carried once the relay saw it closed; two openings in
@@ -108,6 +117,8 @@ describe('printers on a COM port through the headless host', { skip: alasanLewat
     await printer.baca({ bps: 50_000 });
     try {
       const urutan = [];
+      // The uses before this one are over, so the receipt's is a use of its own.
+      await port.tungguLuang();
       const sebelum = port.dipakai;
       const struk = cetak(ID, randomBytes(400 * 1024)).then((j) => { urutan.push('struk'); return j; });
       // The receipt holds the port once its first byte went through.

@@ -4,12 +4,19 @@
 # (printer_tiruan.mjs) so that one printer, with every state it has there, answers both.
 #   port_serial_tiruan.py LINK TCP_PORT
 # Each opening of the COM port is one TCP connection: it is made when the first byte comes
-# and closed when the port is closed (the slave's last descriptor gone), so what the port
-# carried shows as one delivery of the emulator, and a reply that comes after the port closed
-# goes nowhere, as on Windows. The relay reads the master only while the emulator takes the
-# bytes: a printer that stops reading fills the pty and holds the writer. Prints "siap" once
-# the link exists, and "dipakai" each time a use of the port carries its first byte; ends
-# (removing the link) when stdin ends.
+# and closed once the port is closed (the slave's last descriptor gone) and what it carried
+# was passed on, so what the port carried shows as one delivery of the emulator, and a reply
+# that comes after the port closed goes nowhere, as on Windows. The relay reads the master
+# only while the emulator takes the bytes: a printer that stops reading fills the pty and
+# holds the writer.
+# A port that told its program every byte was sent has put them on the line, and the printer
+# gets them though the port is closed at once. The pty is such a port: Wine tells a program
+# the port holds nothing to send (Linux counts no output queue for a pty) while the bytes
+# still sit in it, so what is in the pty or already read from it when the port closes is
+# passed on too; only a printer that takes none of it for BATAS_MACET_TUTUP loses it.
+# Prints "siap" once the link exists, "dipakai" each time a use of the port carries its
+# first byte, and "luang" each time such a use has been passed on whole; ends (removing the
+# link) when stdin ends.
 import errno
 import os
 import pty
@@ -50,27 +57,32 @@ def tutup_sambungan():
             pass
         sambungan.close()
         sambungan = None
+        print("luang", flush=True)
 
 
 tertunda = b""  # bytes read from the port that the emulator has not taken yet
+menutup = None  # since when the closed port's last bytes made no headway, while they are passed on
+BATAS_MACET_TUTUP = 2.0
 
 
-def port_tertutup(buang):
-    """Called once no slave descriptor is left: the port's use has ended. With `buang`,
-    what the port wrote and the emulator never took goes with the closed use, as a
-    printer's unread buffer does when the line drops."""
-    global tertunda
-    tertunda = b""
-    tutup_sambungan()
-    if not buang:
-        return
+def port_tertutup():
+    """Called once no slave descriptor is left: the port's use has ended. What the port wrote
+    and the relay has not read yet joins what waits for the emulator."""
+    global tertunda, menutup
     os.set_blocking(induk, False)
     try:
-        while os.read(induk, 4096):
-            pass
+        while True:
+            data = os.read(induk, 4096)
+            if not data:
+                break
+            tertunda += data
     except OSError:
         pass
     os.set_blocking(induk, True)
+    if sambungan is None:
+        tertunda = b""
+        return
+    menutup = time.monotonic()
 
 
 try:
@@ -78,8 +90,10 @@ try:
         pengamat = select.poll()
         pengamat.register(sys.stdin, select.POLLIN)
         # While bytes wait for the emulator the master is not read (the pty fills and holds
-        # the writer), but its hang-up still shows.
-        pengamat.register(induk, 0 if tertunda else select.POLLIN)
+        # the writer), but its hang-up still shows; while a closed use is passed on, the next
+        # use's bytes wait in the pty.
+        if menutup is None:
+            pengamat.register(induk, 0 if tertunda else select.POLLIN)
         if sambungan is not None:
             pengamat.register(sambungan, select.POLLIN | (select.POLLOUT if tertunda else 0))
         peristiwa = dict(pengamat.poll(50))
@@ -92,17 +106,28 @@ try:
                     data = sambungan.recv(4096)
                 except OSError:
                     data = b""
-                if data:
+                # A reply to a port that is closed goes nowhere.
+                if data and menutup is None:
                     os.write(induk, data)
             if ev & select.POLLOUT and tertunda:
                 try:
-                    tertunda = tertunda[sambungan.send(tertunda):]
+                    terkirim = sambungan.send(tertunda)
+                    tertunda = tertunda[terkirim:]
+                    if terkirim and menutup is not None:
+                        menutup = time.monotonic()
                 except BlockingIOError:
                     pass
+        if menutup is not None:
+            if tertunda and time.monotonic() - menutup < BATAS_MACET_TUTUP:
+                continue
+            tertunda = b""
+            menutup = None
+            tutup_sambungan()
+            continue
         ev = peristiwa.get(induk, 0)
         if tertunda:
             if ev & select.POLLHUP:
-                port_tertutup(True)
+                port_tertutup()
             continue
         if ev & (select.POLLIN | select.POLLHUP):
             try:
@@ -111,7 +136,7 @@ try:
                 if e.errno != errno.EIO:
                     raise
                 # No slave open: the port was closed (or is not open yet).
-                port_tertutup(False)
+                port_tertutup()
                 time.sleep(0.01)
                 continue
             if sambungan is None:
