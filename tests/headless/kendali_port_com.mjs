@@ -26,14 +26,16 @@ async function portBebas() {
 }
 
 export class PortComTiruan {
-  // `nomor`: the N of COMN, one no other test of the prefix uses.
-  static async mulai(prefix, nomor) {
+  // `nomor`: the N of COMN, one no other test of the prefix uses. `garis`: the port carries
+  // bytes no faster than the speed the program set on it (port_serial_tiruan.py --garis).
+  static async mulai(prefix, nomor, { garis = false } = {}) {
     const p = new PortComTiruan();
     const tcp = await portBebas();
     p.printer = new PrinterTiruan((argv) => argv, '127.0.0.1', [tcp]);
     await p.printer.siap();
     p.tautan = path.join(prefix, 'dosdevices', `com${nomor}`);
-    p.relai = spawn('python3', [RELAI, p.tautan, String(tcp)], { stdio: ['pipe', 'pipe', 'inherit'] });
+    p.relai = spawn('python3', [RELAI, p.tautan, String(tcp), ...(garis ? ['--garis'] : [])],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
     p.selesai = new Promise((terima) => p.relai.once('exit', terima));
     p.dipakai = 0;
     p.luang = 0;
@@ -53,19 +55,19 @@ export class PortComTiruan {
 
   // Resolves once more than `jumlah` uses of the port have carried a byte.
   tungguDipakai(jumlah) {
-    return this.#tunggu(() => this.dipakai > jumlah);
+    return this.#tunggu(() => this.dipakai > jumlah, 20_000);
   }
 
   // Resolves once every use of the port that carried a byte has been passed on whole and
   // closed: a use opened after it is told apart from the ones before (the relay sees a port's
   // close only while it is not passing an earlier use on, so uses in quick succession may
   // show as one).
-  tungguLuang() {
-    return this.#tunggu(() => this.luang === this.dipakai);
+  tungguLuang(batasMs = 20_000) {
+    return this.#tunggu(() => this.luang === this.dipakai, batasMs);
   }
 
-  // Fails after 20 s rather than leaving the test runner to its own bound.
-  #tunggu(sudah) {
+  // Fails after `batasMs` rather than leaving the test runner to its own bound.
+  #tunggu(sudah, batasMs) {
     return new Promise((terima, tolak) => {
       const periksa = () => {
         if (sudah()) {
@@ -77,7 +79,7 @@ export class PortComTiruan {
       const batas = setTimeout(() => {
         this.pengamat.delete(periksa);
         tolak(new Error(`the port's uses did not come: ${this.dipakai} carried a byte, ${this.luang} were passed on`));
-      }, 20_000);
+      }, batasMs);
       this.pengamat.add(periksa);
       periksa();
     });

@@ -2,7 +2,7 @@
 # The serial face of the printer emulator: a Unix pseudo-terminal whose slave a Wine prefix
 # sees as a COM port (a `comN` link in its dosdevices), relayed to the emulator's TCP face
 # (printer_tiruan.mjs) so that one printer, with every state it has there, answers both.
-#   port_serial_tiruan.py LINK TCP_PORT
+#   port_serial_tiruan.py LINK TCP_PORT [--garis]
 # Each opening of the COM port is one TCP connection: it is made when the first byte comes
 # and closed once the port is closed (the slave's last descriptor gone) and what it carried
 # was passed on, so what the port carried shows as one delivery of the emulator, and a reply
@@ -14,6 +14,9 @@
 # the port holds nothing to send (Linux counts no output queue for a pty) while the bytes
 # still sit in it, so what is in the pty or already read from it when the port closes is
 # passed on too; only a printer that takes none of it for BATAS_MACET_TUTUP loses it.
+# With --garis the port has a line: the relay takes bytes from it no faster than the speed the
+# program set on the port carries them (a tenth of the baud rate a second), as a UART shifts
+# them out; without it, as fast as they come (the tests' default, where speed is not the point).
 # Prints "siap" once the link exists, "dipakai" each time a use of the port carries its
 # first byte, and "luang" each time such a use has been passed on whole; ends (removing the
 # link) when stdin ends.
@@ -28,6 +31,7 @@ import time
 import tty
 
 tautan, port_tcp = sys.argv[1], int(sys.argv[2])
+bergaris = "--garis" in sys.argv[3:]
 induk, anak = pty.openpty()
 # Raw both ways: no echo, no line editing, no newline translation, 8-bit bytes.
 tty.setraw(anak, termios.TCSANOW)
@@ -61,6 +65,18 @@ def tutup_sambungan():
 
 
 tertunda = b""  # bytes read from the port that the emulator has not taken yet
+sisa_port = b""  # what the closed port still held, shifted out onto the line after its close
+garis_bebas = 0.0  # with --garis: when the line has shifted out what was taken from the port
+laju = 11520.0  # with --garis: the line's bytes a second during the current use
+
+
+def bita_sedetik():
+    """The bytes a second the line carries at the speed the program set on the port."""
+    kecepatan = termios.tcgetattr(induk)[5]
+    for baud in (1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200):
+        if kecepatan == getattr(termios, f"B{baud}"):
+            return baud / 10
+    return 11520.0
 menutup = None  # since when the closed port's last bytes made no headway, while they are passed on
 BATAS_MACET_TUTUP = 2.0
 
@@ -68,19 +84,19 @@ BATAS_MACET_TUTUP = 2.0
 def port_tertutup():
     """Called once no slave descriptor is left: the port's use has ended. What the port wrote
     and the relay has not read yet joins what waits for the emulator."""
-    global tertunda, menutup
+    global tertunda, sisa_port, menutup
     os.set_blocking(induk, False)
     try:
         while True:
             data = os.read(induk, 4096)
             if not data:
                 break
-            tertunda += data
+            sisa_port += data
     except OSError:
         pass
     os.set_blocking(induk, True)
     if sambungan is None:
-        tertunda = b""
+        tertunda = sisa_port = b""
         return
     menutup = time.monotonic()
 
@@ -92,11 +108,12 @@ try:
         # While bytes wait for the emulator the master is not read (the pty fills and holds
         # the writer), but its hang-up still shows; while a closed use is passed on, the next
         # use's bytes wait in the pty.
+        tunda_garis = max(0.0, garis_bebas - time.monotonic()) if bergaris else 0.0
         if menutup is None:
-            pengamat.register(induk, 0 if tertunda else select.POLLIN)
+            pengamat.register(induk, 0 if tertunda or tunda_garis > 0 else select.POLLIN)
         if sambungan is not None:
             pengamat.register(sambungan, select.POLLIN | (select.POLLOUT if tertunda else 0))
-        peristiwa = dict(pengamat.poll(50))
+        peristiwa = dict(pengamat.poll(max(1, min(50, int(tunda_garis * 1000))) if tunda_garis > 0 else 50))
         if peristiwa.get(sys.stdin.fileno(), 0) & (select.POLLIN | select.POLLHUP) and not sys.stdin.readline():
             break
         if sambungan is not None:
@@ -118,20 +135,41 @@ try:
                 except BlockingIOError:
                     pass
         if menutup is not None:
-            if tertunda and time.monotonic() - menutup < BATAS_MACET_TUTUP:
+            if sisa_port and not tertunda and not (bergaris and garis_bebas > time.monotonic()):
+                potong = len(sisa_port)
+                if bergaris:
+                    kini = time.monotonic()
+                    if garis_bebas < kini - 0.1:
+                        garis_bebas = kini
+                    potong = max(1, int((kini - garis_bebas) * laju + laju / 100))
+                tertunda, sisa_port = sisa_port[:potong], sisa_port[potong:]
+                if bergaris:
+                    garis_bebas += len(tertunda) / laju
+            if (tertunda or sisa_port) and time.monotonic() - menutup < BATAS_MACET_TUTUP:
                 continue
-            tertunda = b""
+            tertunda = sisa_port = b""
             menutup = None
             tutup_sambungan()
             continue
         ev = peristiwa.get(induk, 0)
-        if tertunda:
+        if tertunda or (bergaris and garis_bebas > time.monotonic()):
             if ev & select.POLLHUP:
                 port_tertutup()
             continue
         if ev & (select.POLLIN | select.POLLHUP):
             try:
-                data = os.read(induk, 4096)
+                if bergaris:
+                    # What the line has shifted out since it was last free, and 10 ms more;
+                    # a line idle for a while starts afresh.
+                    if sambungan is None:
+                        laju = bita_sedetik()
+                    kini = time.monotonic()
+                    if garis_bebas < kini - 0.1:
+                        garis_bebas = kini
+                    data = os.read(induk, max(1, int((kini - garis_bebas) * laju + laju / 100)))
+                    garis_bebas += len(data) / laju
+                else:
+                    data = os.read(induk, 4096)
             except OSError as e:
                 if e.errno != errno.EIO:
                     raise

@@ -1,15 +1,15 @@
 #!/usr/bin/env node
 // Prints the figures of a COM-port printer under Wine, the port a pseudo-terminal with the
-// printer emulator behind it (kendali_port_com.mjs):
-//   - a 64 KiB raster receipt at 115,200 baud and a 16 KiB one at 9,600: the cetak request's
-//     round trip (answered once the port took every byte), beside the line's own time (a
-//     tenth of the baud rate in bytes a second: start bit, eight data bits, stop bit);
+// printer emulator behind it (kendali_port_com.mjs), whose relay gives it a line: bytes leave
+// the port no faster than the speed the program set (a tenth of the baud rate a second: start
+// bit, eight data bits, stop bit).
+//   - a 64 KiB raster receipt at 115,200 baud and a 16 KiB one at 9,600: from the cetak
+//     request until the printer had the last byte, beside the line's own time; and when the
+//     answer came. Under Wine the answer comes early: a pseudo-terminal holds about 14 KB
+//     that Wine reports as sent (Linux counts no output queue for a pty), so the port is
+//     empty by Wine's count before the line has carried them. On Windows the answer waits
+//     for the port's queue to be empty.
 //   - status_printer over the port: median and p95 over N calls (default 50).
-// A pseudo-terminal has no line: it takes bytes as fast as they come, and it and the
-// loopback between the relay and the emulator hold far more than a printer's buffer, so a
-// printer reading at the line's pace cannot be shown through it. The receipt's figure is the
-// shell's own cost of handing the bytes over in its pieces (one WriteFile of about a second of
-// the line each), the part that adds to the line's time on a real port.
 //
 //   PELANTO_HEADLESS='["scripts/wine-run","build/windows/wineprefix","build/windows/pelanto-vuzoz-headless.exe"]' \
 //     node tests/headless/ukur_port_com.mjs [N] [--singkat]
@@ -38,7 +38,7 @@ const ringkas = (ms) => {
 let port;
 let hos;
 try {
-  port = await PortComTiruan.mulai(prefixWine(argv), NOMOR);
+  port = await PortComTiruan.mulai(prefixWine(argv), NOMOR, { garis: true });
   hos = await bukaHos();
   const minta = async (perintah, argumen) => {
     const { data } = await hos.minta({ perintah, argumen, kunci_jembatan: hos.kunciJembatan, jendela: 'utama',
@@ -51,12 +51,18 @@ try {
     const bita = Math.round((kib * 1024) / (SINGKAT ? 10 : 1));
     const bps = baud / 10;
     const data = randomBytes(bita);
+    await port.tungguLuang();
+    const dipakai = port.dipakai;
     const mulai = sekarang();
     await minta('cetak', { printerId: `com:COM${NOMOR}:${baud}`, data: data.toString('base64') });
+    const jawab = sekarang() - mulai;
+    // The relay has passed the use on whole once the printer took its last byte.
+    await port.tungguDipakai(dipakai);
+    await port.tungguLuang(120_000);
     const ms = sekarang() - mulai;
     const garis = (bita / bps) * 1000;
-    console.log(`cetak ${bita} bytes at ${baud} baud: all taken by the port in ${ms.toFixed(0)} ms, ` +
-      `${((ms / garis) * 100).toFixed(1)} % of the line's own ${garis.toFixed(0)} ms`);
+    console.log(`cetak ${bita} bytes at ${baud} baud: at the printer whole in ${ms.toFixed(0)} ms, ` +
+      `${((ms / garis) * 100).toFixed(1)} % of the line's own ${garis.toFixed(0)} ms (answered at ${jawab.toFixed(0)} ms)`);
   }
 
   await minta('status_printer', { printerId: `com:COM${NOMOR}` });  // warm-up
