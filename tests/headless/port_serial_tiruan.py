@@ -68,6 +68,8 @@ tertunda = b""  # bytes read from the port that the emulator has not taken yet
 sisa_port = b""  # what the closed port still held, shifted out onto the line after its close
 garis_bebas = 0.0  # with --garis: when the line has shifted out what was taken from the port
 laju = 11520.0  # with --garis: the line's bytes a second during the current use
+menutup = None  # since when the closed port's last bytes made no headway, while they are passed on
+BATAS_MACET_TUTUP = 2.0
 
 
 def bita_sedetik():
@@ -77,8 +79,6 @@ def bita_sedetik():
         if kecepatan == getattr(termios, f"B{baud}"):
             return baud / 10
     return 11520.0
-menutup = None  # since when the closed port's last bytes made no headway, while they are passed on
-BATAS_MACET_TUTUP = 2.0
 
 
 def port_tertutup():
