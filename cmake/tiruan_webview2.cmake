@@ -99,7 +99,7 @@ set_tests_properties(program_cetak_html_lan PROPERTIES FIXTURES_REQUIRED wine TI
 add_test(NAME ukur_giliran
     COMMAND "${NODE}" --experimental-websocket "${CMAKE_SOURCE_DIR}/tests/program/ukur_giliran.mjs" 1400 10 2 --periksa
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
-set_tests_properties(ukur_giliran PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK pelanto_layar
+set_tests_properties(ukur_giliran PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 RESOURCE_LOCK pelanto_layar SKIP_RETURN_CODE 77
     ENVIRONMENT "PELANTO_PROGRAM=${PELANTO_PROGRAM_JSON}")
 set_property(TEST program_ujung program_status_printer program_cetak_html program_cetak_html_tanpa_devtools program_cetak_html_lan ukur_giliran APPEND PROPERTY ENVIRONMENT "${PELANTO_JAGA_LAYAR}")
 

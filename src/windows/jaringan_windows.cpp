@@ -31,16 +31,9 @@ HasilTawaran tawarkan(SOCKET s, std::span<const std::uint8_t> potongan, JamTungg
         const auto sisa = std::chrono::duration_cast<std::chrono::microseconds>(tenggat - std::chrono::steady_clock::now());
         if (sisa.count() <= 0) return 0;
         const auto us = std::min<long long>(sisa.count(), JEDA_LIHAT_US);
-        timeval tunggu{static_cast<long>(us / 1'000'000), static_cast<long>(us % 1'000'000)};
-        fd_set tulis;
-        fd_set kecuali;
-        FD_ZERO(&tulis);
-        FD_ZERO(&kecuali);
-        FD_SET(s, &tulis);
-        FD_SET(s, &kecuali);
-        const int siap = select(0, nullptr, &tulis, &kecuali, &tunggu);
-        if (siap < 0 || FD_ISSET(s, &kecuali)) return -1;
-        if (siap == 0 && us == sisa.count()) return 0;
+        const SiagaSoket siaga = tunggu_soket(s, false, std::chrono::microseconds(us));
+        if (siaga == SiagaSoket::gagal) return -1;
+        if (siaga == SiagaSoket::habis && us == sisa.count()) return 0;
     }
 }
 
@@ -73,16 +66,9 @@ LihatTuntas lihat_tuntas(SOCKET s, std::uint64_t panjang, JamTunggu::Waktu tengg
     }
     const auto sisa = std::chrono::duration_cast<std::chrono::microseconds>(tenggat - std::chrono::steady_clock::now());
     const long long us = std::clamp<long long>(sisa.count(), 0, JEDA_LIHAT_US);
-    timeval tunggu{0, static_cast<long>(us)};
-    fd_set baca;
-    fd_set kecuali;
-    FD_ZERO(&baca);
-    FD_ZERO(&kecuali);
-    FD_SET(s, &baca);
-    FD_SET(s, &kecuali);
-    const int siap = select(0, &baca, nullptr, &kecuali, &tunggu);
-    if (siap < 0 || FD_ISSET(s, &kecuali)) return {LihatTuntas::Akhir::gagal, std::nullopt};
-    if (siap == 0) return hasil;
+    const SiagaSoket siaga = tunggu_soket(s, true, std::chrono::microseconds(us));
+    if (siaga == SiagaSoket::gagal) return {LihatTuntas::Akhir::gagal, std::nullopt};
+    if (siaga == SiagaSoket::habis) return hasil;
     char buang[256];
     const int dibaca = recv(s, buang, sizeof buang, 0);
     if (dibaca == 0) return {LihatTuntas::Akhir::ditutup, std::nullopt};

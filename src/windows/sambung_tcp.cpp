@@ -2,6 +2,7 @@
 
 #include <ws2tcpip.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pelanto {
@@ -20,23 +21,25 @@ bool sambung(SOCKET s, const sockaddr_in& alamat, std::chrono::milliseconds bata
     if (hasil == 0) return true;
     if (galat != WSAEWOULDBLOCK) return false;
 
-    fd_set tulis;
-    fd_set kecuali;
-    FD_ZERO(&tulis);
-    FD_ZERO(&kecuali);
-    FD_SET(s, &tulis);
-    FD_SET(s, &kecuali);
-    const auto ms = batas.count();
-    timeval tunggu{static_cast<long>(ms / 1000), static_cast<long>(ms % 1000) * 1000};
-    if (select(0, nullptr, &tulis, &kecuali, &tunggu) <= 0) return false;  // no answer in time, or select failed
-    if (FD_ISSET(s, &tulis)) return true;
-    int tertunda = 0;
-    int panjang = sizeof tertunda;
-    if (getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&tertunda), &panjang) != 0) return false;
-    return tertunda == 0;
+    // Writable: connected; the error set: refused or unreachable.
+    return tunggu_soket(s, false, batas) == SiagaSoket::siap;
 }
 
 }  // namespace
+
+SiagaSoket tunggu_soket(SOCKET s, bool baca, std::chrono::microseconds batas) {
+    fd_set siap;
+    fd_set kecuali;
+    FD_ZERO(&siap);
+    FD_ZERO(&kecuali);
+    FD_SET(s, &siap);
+    FD_SET(s, &kecuali);
+    const long long us = std::max<long long>(batas.count(), 0);
+    timeval tunggu{static_cast<long>(us / 1'000'000), static_cast<long>(us % 1'000'000)};
+    const int n = select(0, baca ? &siap : nullptr, baca ? nullptr : &siap, &kecuali, &tunggu);
+    if (n < 0 || FD_ISSET(s, &kecuali)) return SiagaSoket::gagal;
+    return n == 0 ? SiagaSoket::habis : SiagaSoket::siap;
+}
 
 bool winsock_siap() {
     static const bool siap = [] {

@@ -22,4 +22,9 @@ bool winsock_siap();
 // waiting), so later sends block up to their own time-out.
 PeganganSoket sambung_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port, std::chrono::milliseconds batas);
 
+// One socket waited on (select) until it can be read (`baca`) or written, or `batas` passes:
+// `gagal` when select fails or the socket reports an error (a refused connect, a reset).
+enum class SiagaSoket { siap, habis, gagal };
+SiagaSoket tunggu_soket(SOCKET s, bool baca, std::chrono::microseconds batas);
+
 }  // namespace pelanto

@@ -22,14 +22,9 @@ public:
 
     std::optional<std::vector<std::uint8_t>> terima(Waktu batas) override {
         const auto sisa = std::chrono::duration_cast<std::chrono::microseconds>(batas - std::chrono::steady_clock::now());
-        const auto us = std::max<std::chrono::microseconds::rep>(sisa.count(), 0);
-        fd_set baca;
-        FD_ZERO(&baca);
-        FD_SET(soket_.get(), &baca);
-        timeval tunggu{static_cast<long>(us / 1'000'000), static_cast<long>(us % 1'000'000)};
-        const int siap = select(0, &baca, nullptr, nullptr, &tunggu);
-        if (siap == SOCKET_ERROR) return std::nullopt;
-        if (siap == 0) return std::vector<std::uint8_t>{};
+        const SiagaSoket siaga = tunggu_soket(soket_.get(), true, sisa);
+        if (siaga == SiagaSoket::gagal) return std::nullopt;
+        if (siaga == SiagaSoket::habis) return std::vector<std::uint8_t>{};
         // Readable: recv does not block. 0 is the printer's close, SOCKET_ERROR a reset.
         std::vector<std::uint8_t> datang(256);
         const int n = recv(soket_.get(), reinterpret_cast<char*>(datang.data()), static_cast<int>(datang.size()), 0);

@@ -112,6 +112,11 @@ export class PrinterTiruan {
 
   // When the first byte of each closed connection arrived (ms on the machine's shared time
   // line, performance.timeOrigin + performance.now()), null for one that sent nothing.
+  // How each closed connection ended: "tutup" (the client's orderly close), "reset", "lain".
+  async akhir() {
+    return (await this.#minta({ akhir: true })).akhir;
+  }
+
   async tiba() {
     return (await this.#minta({ tiba: true })).tiba;
   }

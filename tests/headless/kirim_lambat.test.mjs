@@ -101,5 +101,8 @@ describe('a long receipt to a slow or stalled network printer', { skip: lewati }
     assert.ok(berbatas.ms >= 2_900, `${berbatas.ms} ms`);
     const [terpotong] = await printer[9104].tungguKiriman(1, 600);
     assert.ok(terpotong.length < struk.length, `${terpotong.length} bytes arrived`);
+    // Reset, never closed: an orderly close would have the printer print what the stack
+    // still held, a receipt cut short but printed as if whole.
+    assert.deepEqual(await printer[9104].akhir(), ['reset']);
   });
 });

@@ -19,6 +19,8 @@
 //   {"diambil":true}      answered {"diambil":[n,…]}: the bytes each connection taken up so far
 //                         has read, the one being served included (a client that sees the
 //                         printer close after its own close finds its count whole here)
+//   {"akhir":true}        answered {"akhir":["tutup"|"reset"|"lain",…]}: how each closed connection
+//                         ended: the client's orderly close read, a reset, or neither
 //   {"tiba":true}         answered {"tiba":[ms|null,…]}: when each closed connection's first byte
 //                         arrived (performance.timeOrigin + performance.now(), comparable across
 //                         processes of this machine), null for a connection that sent nothing
@@ -61,6 +63,7 @@ let aktif = null;         // the connection being served
 const antre = [];         // connections waiting for their turn
 const kiriman = [];
 const tiba = [];
+const akhir = [];
 const diambil = [];       // the bytes each connection served has taken so far, in serving order
 
 // The late replies and the drawer. Replies leave through jawab(); every connection's bytes go
@@ -134,11 +137,13 @@ function layani(soket) {
   });
   bacaTertahan(soket);
   // Done with: the client's close has been read (every byte before it too), or it failed.
-  soket.on('end', () => { soket.habis = true; });
-  soket.on('error', () => { soket.habis = true; });
+  let cara = 'lain';
+  soket.on('end', () => { soket.habis = true; cara = 'tutup'; });
+  soket.on('error', (e) => { soket.habis = true; if (e.code === 'ECONNRESET') cara = 'reset'; });
   soket.on('close', () => {
     kiriman.push(Buffer.concat(bagian).toString('base64'));
     tiba.push(pertama);
+    akhir.push(cara);
     aktif = null;
     berikut();
   });
@@ -218,6 +223,9 @@ createInterface({ input: process.stdin }).on('line', (baris) => {
     return;
   } else if (perintah.tiba) {
     process.stdout.write(JSON.stringify({ tiba }) + '\n');
+    return;
+  } else if (perintah.akhir) {
+    process.stdout.write(JSON.stringify({ akhir }) + '\n');
     return;
   } else if (perintah.diambil) {
     process.stdout.write(JSON.stringify({ diambil }) + '\n');

@@ -78,8 +78,9 @@ describe('a network printer, against the ESC/POS emulator', { skip: lewati }, ()
     const { baris } = await tanya(PRINTER);
     assert.equal(baris, `{"id":${hos.nomor},"ok":true,"nilai":{"siap":true,"keadaan":"siap","pesan":"${PESAN.siap}",`
       + '"sumber":"printer","antrean":null,"laci":"tertutup"}}');
-    // Each call was one connection of its own carrying DLE EOT 1, 2 and 4, already closed.
-    const kiriman = (await printer.kiriman()).slice(sebelum);
+    // Each call was one connection of its own carrying DLE EOT 1, 2 and 4 (the emulator
+    // records a connection once it sees it closed, which may come after the answer).
+    const kiriman = (await printer.tungguKiriman(sebelum + kasus.length + 1)).slice(sebelum);
     assert.equal(kiriman.length, kasus.length + 1);
     for (const k of kiriman) assert.deepEqual(k, DLE_EOT_124);
   });

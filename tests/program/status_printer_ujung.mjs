@@ -135,11 +135,7 @@ test('cetak right after statusPrinter still delivers its bytes exactly', async (
     return 'tercetak';
   })()`);
   assert.equal(hasil, 'tercetak');
-  let kiriman = await printer.kiriman();
-  for (let i = 0; i < 200 && kiriman.length < sebelum + 2; i++) {
-    await new Promise((r) => setTimeout(r, 50));
-    kiriman = await printer.kiriman();
-  }
+  const kiriman = await printer.tungguKiriman(sebelum + 2);
   assert.equal(kiriman.length, sebelum + 2);
   assert.ok(kiriman[sebelum].equals(DLE_EOT_124), kiriman[sebelum].toString('hex'));
   assert.ok(kiriman[sebelum + 1].equals(struk), 'the receipt arrived byte for byte');

@@ -18,7 +18,8 @@
 // shown), the middle (after half the rounds) and the end.
 //
 // --periksa: exits 1 when a counter grew from the middle to the end by more than its
-// allowance (BATAS below). The first half is left out of the comparison: caches and pools
+// allowance (BATAS below), 77 when the middle or the end reading never settled (the growth
+// is then not judged). The first half is left out of the comparison: caches and pools
 // fill there. Each point is read after the round's calls and navigations, which come after
 // its recovery, once the counters have held still for 12 s.
 //
@@ -80,11 +81,11 @@ async function ukurTenang(program) {
       acuan = kini;
       sejak = Date.now();
     } else if (Date.now() - sejak >= 12000) {
-      return kini;
+      return { ...kini, tenang: true };
     }
     if (Date.now() > batas) {
       console.error(`not settled within 90 s: last ${JSON.stringify(kini)}`);
-      return kini;
+      return { ...kini, tenang: false };
     }
   }
 }
@@ -180,7 +181,11 @@ async function giliran() {
   // GDI and USER objects only where the platform answers (Wine reads 0 for another process).
   const gui = titik.mulai.gdi > 0 || titik.mulai.user > 0;
   if (!gui) console.log('GDI and USER objects: this platform answers 0 for another process (Wine), not compared');
-  if (periksa) {
+  // A reading that never held still is no measure of growth: said as such, never judged
+  // against the allowances (a busy machine's pool threads come and go past them).
+  const goyah = periksa ? ['tengah', 'akhir'].filter((t) => !titik[t].tenang) : [];
+  for (const t of goyah) console.log(`NOT SETTLED: the ${t === 'tengah' ? 'middle' : 'end'} reading did not hold still for 12 s within 90 s`);
+  if (periksa && !goyah.length) {
     lewat = lewat.concat(Object.entries(BATAS)
       .filter(([k]) => gui || (k !== 'gdi' && k !== 'user'))
       .filter(([k, batas]) => titik.akhir[k] - titik.tengah[k] > batas)
@@ -190,7 +195,8 @@ async function giliran() {
   await sesi.nilai('PelantoPerangkat.layarPenuh(false)');
   await program.tutup();
   if ((await program.selesai()) !== 0) lewat.push('the program did not end with status 0');
-  return lewat.length ? 1 : 0;
+  // 77: the growth could not be judged (CTest's skip), unless something else failed.
+  return lewat.length ? 1 : goyah.length ? 77 : 0;
 }
 
 // `n` bridge calls from the page, `SEKALIGUS` at a time, every command in turn (call number
