@@ -141,6 +141,7 @@ void CetakHtmlWindows::jalankan() noexcept {
             if (!hidup.expired()) tampilan_mati(nomor);
         };
         tampilan_siap_ = false;
+        siapan_.lupakan();
         tampilan_ = TampilanCetak::mulai(std::move(b));
         // A view that failed before `mulai` returned has failed this print and was let go
         // then: it is not kept for the next to wait on.
@@ -187,14 +188,16 @@ void CetakHtmlWindows::cdp(const char* metode, const std::string& parameter,
 
 void CetakHtmlWindows::cdp_gagal(std::uint64_t nomor, bool pertama, bool ditolak) noexcept {
     if (nomor != nomor_kerja_ || !kerja_) return;
+    siapan_.lupakan();
     if (cara_.devtools_gagal(pertama, ditolak) != SaatDevtoolsGagal::coba_pratinjau) {
         langkah_gagal(nomor);
         return;
     }
     try {
         if (auto baris = cara_.peristiwa_baru(); baris && bahan_.catatan) bahan_.catatan->catat(*baris);
-        // Nothing was loaded yet: the same print starts again the other way, once WebView2's
-        // callback has returned.
+        // The same print starts again the other way, its document handed over anew, once
+        // WebView2's callback has returned. (With the view's layout kept from an earlier
+        // print, the refused first call may come after its document has loaded.)
         if (bahan_.nanti && bahan_.nanti([this, nomor] {
                 if (nomor == nomor_kerja_ && kerja_) muat();
             }))
@@ -207,17 +210,10 @@ void CetakHtmlWindows::cdp_gagal(std::uint64_t nomor, bool pertama, bool ditolak
 void CetakHtmlWindows::muat() noexcept {
     if (!kerja_ || !tampilan_) return;
     try {
-        std::string metrik;
+        TataCetak tata;
         const std::string* html = nullptr;
         if (auto* g = std::get_if<TugasGambar>(&*kerja_)) {
-            // Laid out at the printable width in CSS px, as on a screen at 96 dpi; the view's
-            // own size and the monitor's scale play no part. The height is small so that a
-            // document sized to the viewport's height is no taller than its content.
-            metrik = json{{"width", lebar_tata_letak_px(g->permintaan.lebar_titik)},
-                          {"height", 16},
-                          {"deviceScaleFactor", 1},
-                          {"mobile", false}}
-                         .dump();
+            tata = lebar_tata_letak_px(g->permintaan.lebar_titik);
             html = &g->permintaan.html;
         } else {
             auto& d = std::get<TugasDriver>(*kerja_);
@@ -253,13 +249,40 @@ void CetakHtmlWindows::muat() noexcept {
             buka();
             return;
         }
-        if (metrik.empty()) {
-            // A driver print lays the document out on the paper; the drawing's width must not stay.
-            cdp("Emulation.clearDeviceMetricsOverride", "{}", [buka](std::string) { buka(); });
+        std::vector<PanggilanSiapan> panggilan = siapan_.panggilan(tata);
+        // Until every call has answered, the view may be between two layouts.
+        if (!panggilan.empty()) siapan_.lupakan();
+        siapkan_tata(std::move(panggilan), tata, std::move(buka));
+    } catch (...) {
+        langkah_gagal(nomor_kerja_);
+    }
+}
+
+void CetakHtmlWindows::siapkan_tata(std::vector<PanggilanSiapan> panggilan, TataCetak tata,
+                                    std::function<void()> buka) noexcept {
+    try {
+        if (panggilan.empty()) {
+            siapan_.terpasang(tata);
+            buka();
             return;
         }
-        cdp("Emulation.setDeviceMetricsOverride", metrik, [this, buka](std::string) {
-            cdp("Emulation.setScrollbarsHidden", R"({"hidden":true})", [buka](std::string) { buka(); });
+        const PanggilanSiapan p = panggilan.front();
+        panggilan.erase(panggilan.begin());
+        const char* metode = "Emulation.clearDeviceMetricsOverride";  // a driver print lays out on the paper
+        std::string parameter = "{}";
+        if (p == PanggilanSiapan::atur_metrik) {
+            // Laid out at the printable width in CSS px, as on a screen at 96 dpi; the view's
+            // own size and the monitor's scale play no part. The height is small so that a
+            // document sized to the viewport's height is no taller than its content.
+            metode = "Emulation.setDeviceMetricsOverride";
+            parameter = json{{"width", tata.value_or(0)}, {"height", 16}, {"deviceScaleFactor", 1}, {"mobile", false}}
+                            .dump();
+        } else if (p == PanggilanSiapan::sembunyikan_gulir) {
+            metode = "Emulation.setScrollbarsHidden";
+            parameter = R"({"hidden":true})";
+        }
+        cdp(metode, parameter, [this, panggilan = std::move(panggilan), tata, buka = std::move(buka)](std::string) mutable {
+            siapkan_tata(std::move(panggilan), tata, std::move(buka));
         });
     } catch (...) {
         langkah_gagal(nomor_kerja_);
@@ -450,6 +473,9 @@ void CetakHtmlWindows::potret(double lebar_px, double tinggi_px, double skala) n
         pasang_batas(Tahap::gambar);
         const std::string parameter =
             json{{"format", "png"},
+                 // Encoded for speed: a receipt is black, white and a little grey, and the
+                 // program decodes it at once; the smaller file is not worth the time.
+                 {"optimizeForSpeed", true},
                  {"captureBeyondViewport", true},
                  {"fromSurface", true},
                  {"clip", {{"x", 0}, {"y", 0}, {"width", lebar_px}, {"height", tinggi_px}, {"scale", skala}}}}
@@ -567,6 +593,7 @@ void CetakHtmlWindows::tampilan_mati(std::uint64_t nomor_tampilan) noexcept {
 void CetakHtmlWindows::buang_tampilan() noexcept {
     ++nomor_tampilan_;  // its late reports are not heard
     tampilan_siap_ = false;
+    siapan_.lupakan();
     auto lama = std::move(tampilan_);
     if (!lama) return;
     // Maybe inside one of its own callbacks: it is closed once that has returned.
@@ -608,12 +635,14 @@ void CetakHtmlWindows::akhiri(std::function<void()> jawab) noexcept {
     // The answer, then the next print, once the current callback has returned.
     const bool diserahkan = bahan_.nanti && bahan_.nanti([this, jawab = std::move(jawab)] {
         jawaban_tertunda_ = false;
-        // Nothing of the receipt stays or runs until the next is handed over.
-        if (tampilan_ && tampilan_siap_ && !kerja_) tampilan_->kosongkan();
         try {
             if (jawab) jawab();
         } catch (...) {
         }
+        // Nothing of the receipt stays or runs until the next is handed over; the blank page
+        // loads while the answer goes on its way, and is simply replaced when a print follows
+        // at once.
+        if (tampilan_ && tampilan_siap_ && !kerja_) tampilan_->kosongkan();
         mulai_berikut();
     });
     if (!diserahkan) {

@@ -16,12 +16,14 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "inti/batas_cetak_html.h"
 #include "inti/cara_gambar_cetak.h"
 #include "inti/catatan.h"
 #include "inti/dokumen_cetak.h"
 #include "inti/konfigurasi.h"
+#include "inti/siapan_tampilan_cetak.h"
 #include "inti/tugas_sekali.h"
 #include "inti/ukuran_gambar_cetak.h"
 #include "perangkat/cetak_html_os.h"
@@ -81,6 +83,8 @@ private:
     void jalankan() noexcept;
     void tampilan_siap(std::uint64_t nomor, bool berhasil) noexcept;
     void muat() noexcept;
+    // The view's layout set-up calls one after another, then `buka` hands the document over.
+    void siapkan_tata(std::vector<PanggilanSiapan> panggilan, TataCetak tata, std::function<void()> buka) noexcept;
     void navigasi_selesai(std::uint64_t id, bool berhasil) noexcept;
     void dokumen_termuat(std::uint64_t nomor) noexcept;
     void ukuran_diketahui(double lebar_px, double tinggi_px) noexcept;
@@ -132,6 +136,7 @@ private:
     DokumenCetak dokumen_;            // the print held's document, by its navigation
     std::unique_ptr<PengaturanCetakDriver> pengaturan_;  // the driver print's settings, checked before loading
     CaraGambarCetak cara_;            // which way this start draws
+    SiapanTampilanCetak siapan_;      // the layout the view was set up with, as far as it is known
     unsigned cdp_ke_ = 0;             // DevTools calls asked for by the print held
 };
 
