@@ -145,8 +145,10 @@ bool setel_port(HANDLE port, std::uint32_t baud) {
     COMMTIMEOUTS waktu{};
     waktu.ReadIntervalTimeout = MAXDWORD;  // with both totals 0: a read returns at once with what has come
     if (!SetCommTimeouts(port, &waktu)) return false;
-    // Whatever the printer sent before this use is not an answer to it.
-    PurgeComm(port, PURGE_RXCLEAR | PURGE_TXCLEAR);
+    // Whatever the printer sent before this use is not an answer to it. What the port still
+    // holds to send is left alone: it is an earlier use's receipt or kick on its way out (under
+    // Wine a port that is a pseudo-terminal would throw away what its reader has not taken).
+    PurgeComm(port, PURGE_RXCLEAR);
     return true;
 }
 
