@@ -29,6 +29,7 @@ set(PELANTO_UJI_LAMA
     printer_batas_waktu_jaringan  # 35 s
     ukur_status_printer           # 28 s
     ukur_tunggu_laci              # 10 s
+    ukur_port_com                 # the 9,600-baud receipt alone takes 2 s in its short run
 )
 foreach(uji IN LISTS PELANTO_UJI_LAMA)
     if(TEST ${uji})

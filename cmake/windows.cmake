@@ -22,7 +22,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 file(GLOB PELANTO_WINDOWS_SUMBER CONFIGURE_DEPENDS src/windows/*.cpp)
 add_library(pelanto_windows STATIC ${PELANTO_WINDOWS_SUMBER})
 target_link_libraries(pelanto_windows PUBLIC pelanto_inti bcrypt crypt32 shell32 ole32 winspool ws2_32 comctl32
-    shlwapi uuid user32 shcore)
+    shlwapi uuid user32 shcore setupapi)
 
 file(GLOB PELANTO_HEADLESS_SUMBER CONFIGURE_DEPENDS src/headless/*.cpp)
 add_executable(pelanto-vuzoz-headless ${PELANTO_HEADLESS_SUMBER})
@@ -139,4 +139,13 @@ add_test(NAME ukur_tunggu_laci
     COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/headless/ukur_tunggu_laci.mjs" 3
     WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
 set_tests_properties(ukur_tunggu_laci PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
+    ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")
+
+# The figures of a COM-port printer (a pseudo-terminal as the port, the emulator reading at the
+# line's pace): a receipt at 115,200 and 9,600 baud against the line's own time, and
+# status_printer's median (run by hand in full; a short run keeps it working).
+add_test(NAME ukur_port_com
+    COMMAND "${NODE}" "${CMAKE_SOURCE_DIR}/tests/headless/ukur_port_com.mjs" 5 --singkat
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}")
+set_tests_properties(ukur_port_com PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "PELANTO_HEADLESS=${PELANTO_HEADLESS_ARGV}")

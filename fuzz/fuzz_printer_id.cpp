@@ -59,6 +59,9 @@ const std::set<std::string> PESAN = {
     "Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan Windows lalu pilih dari "
     "daftar printer.",
     "Printer tidak dikenal. Pilih ulang printer di halaman Printer struk.",
+    "Nama port printer harus COM1 sampai COM255. Pilih ulang printer dari daftar port COM.",
+    "Kecepatan port printer harus 1200, 2400, 4800, 9600, 19200, 38400, 57600, atau 115200.",
+    "Ada teks berlebih setelah kecepatan port printer. Pilih ulang printer dari daftar port COM.",
 };
 
 bool lokal(const std::array<std::uint8_t, 4>& a) {
@@ -130,6 +133,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (const auto* j = std::get_if<pelanto::PrinterJaringan>(&hasil.nilai())) {
         if (!id.starts_with("lan:") || !lokal(j->alamat) || j->port < 9100 || j->port > 9109) std::abort();
+        return 0;
+    }
+    if (const auto* c = std::get_if<pelanto::PrinterCom>(&hasil.nilai())) {
+        // Accepted only as the list writes it, with the default speed or one written out.
+        const auto dasar = "com:" + pelanto::nama_port(*c);
+        if (id != dasar && id != dasar + ":" + std::to_string(c->baud)) std::abort();
+        if (id == dasar && c->baud != pelanto::KECEPATAN_COM_BAWAAN) std::abort();
         return 0;
     }
     const auto& nama = std::get<pelanto::PrinterWindows>(hasil.nilai()).nama;

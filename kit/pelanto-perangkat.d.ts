@@ -11,8 +11,19 @@
 
 declare namespace Pelanto {
   /** A printer identifier: "usb:" + a name `daftarPrinter` listed, "lan:" + a private IPv4
-   *  address with an optional port 9100–9109 (default 9100), or "bt:…" (always refused). */
-  type PrinterId = `usb:${string}` | `lan:${string}` | `bt:${string}` | (string & {});
+   *  address with an optional port 9100–9109 (default 9100), "com:COMn" or "com:COMn:BAUD"
+   *  (a COM port `daftarPortCom` listed, COM1–COM255; BAUD one of 1200, 2400, 4800, 9600,
+   *  19200, 38400, 57600, 115200, default 9600), or "bt:…" (always refused: a Bluetooth
+   *  printer paired in Windows is a COM port). */
+  type PrinterId = `usb:${string}` | `lan:${string}` | `com:COM${number}` | `com:COM${number}:${number}` | `bt:${string}` | (string & {});
+
+  /** One COM port present now, as `daftarPortCom` lists it. */
+  interface PortCom {
+    readonly printerId: `com:COM${number}`;
+    /** Windows' friendly name ("Standard Serial over Bluetooth link (COM5)"), else the
+     *  port's name ("COM5"). */
+    readonly nama: string;
+  }
 
   /** One printer installed in Windows, as `daftarPrinter` lists it. */
   interface InfoPrinter {
@@ -39,6 +50,7 @@ declare namespace Pelanto {
   type SumberStatus =
     | 'printer'   // the printer itself, with ESC/POS status bytes (network printers)
     | 'jaringan'  // only the network: no connection, or a connection and no status
+    | 'port'      // only a COM port: its link did not come up ('offline'), or no status came
     | 'spooler';  // Windows' spooler (printers installed in Windows). A driver that reports
                   // nothing shows as 'siap' here: the spooler knows of no problem, which is
                   // not proof that paper is in the printer.
@@ -122,10 +134,27 @@ declare namespace Pelanto {
     | 'Alamat IP printer tidak sah.'
     | 'Printer jaringan harus beralamat IP lokal (192.168.x.x, 10.x.x.x, atau 172.16–31.x.x).'
     | 'Port printer harus 9100–9109.'
+    | 'Nama port printer harus COM1 sampai COM255. Pilih ulang printer dari daftar port COM.'
+    | 'Kecepatan port printer harus 1200, 2400, 4800, 9600, 19200, 38400, 57600, atau 115200.'
+    | 'Ada teks berlebih setelah kecepatan port printer. Pilih ulang printer dari daftar port COM.'
     | 'Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan Windows lalu pilih dari daftar printer.'
     | 'Printer tidak dikenal. Pilih ulang printer di halaman Printer struk.';
 
   type PesanDaftarPrinter = 'Gagal membaca daftar printer Windows.' | 'Gagal membaca daftar printer.';
+
+  /** A COM port that did not open, or did not take the bytes (`cetak`, `cetakHtml`,
+   *  `bukaLaci`; `statusPrinter` has the first, second and fourth). */
+  type PesanPortCom =
+    /** Not on this computer now: the printer unpaired, the USB cable out. */
+    | `Port COM${number} tidak ada di komputer ini. Pasangkan ulang printer di Pengaturan Windows, lalu pilih ulang dari daftar port COM.`
+    /** Another program (a second cashier app, a printer tool) holds the port open. */
+    | `Port COM${number} sedang dipakai program lain. Tutup program itu, lalu coba lagi.`
+    /** The port did not open within 8 s: a Bluetooth printer off or out of reach. */
+    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer di Pengaturan Bluetooth Windows.`
+    /** The port's driver refused the speed. */
+    | `Port COM${number} menolak kecepatan ${number}. Pilih kecepatan lain untuk printer ini.`
+    /** The printer took no byte for 10 s (paper out, cover open, off), or `batasDetik` passed. */
+    | `Gagal mengirim data ke printer di COM${number}. Periksa printer menyala, kertasnya, dan tutupnya.`;
 
   /** Handing the bytes to a Windows printer's queue or a network printer (`cetak`, and
    *  `cetakHtml` in the raster way). */
@@ -135,6 +164,7 @@ declare namespace Pelanto {
     | `Gagal mengirim data ke printer "${string}".`
     | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
     | 'Gagal mengirim data ke printer jaringan.'
+    | PesanPortCom
     // With `batasDetik` only:
     | 'Batas waktu cetak harus 1–600 detik.'
     /** Not printed within the limit; the job was deleted from the Windows queue. */
@@ -160,7 +190,7 @@ declare namespace Pelanto {
   interface OpsiLaci {
     /** The drawer connector pin: 2 (the default, most drawers) or 5 (a second drawer). */
     readonly pin?: 2 | 5;
-    /** Network printers only: the real-time kick (`DLE DC4 1 m t`), which opens the drawer
+    /** Network and COM-port printers only: the real-time kick (`DLE DC4 1 m t`), which opens the drawer
      *  even while the printer is out of paper or its buffer is full. Not every printer knows
      *  it. Refused for a Windows printer. */
     readonly segera?: boolean;
@@ -176,11 +206,13 @@ declare namespace Pelanto {
     | `Gagal mengirim data ke printer "${string}".`
     | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
     | 'Gagal mengirim data ke printer jaringan.'
+    | PesanPortCom
     | 'Gagal membuka laci.';
 
   type PesanBersihkanAntrean =
     | PesanPrinterId
     | 'Printer jaringan tidak memiliki antrean.'
+    | 'Printer port COM tidak memiliki antrean.'
     | `Gagal membaca antrean printer "${string}".`
     | 'Gagal membersihkan antrean printer.';
 
@@ -251,6 +283,7 @@ declare namespace Pelanto {
     | PesanPrinterId
     | 'Opsi laciTerbukaSaat harus "tinggi" atau "rendah".'
     | `Printer "${string}" tidak ditemukan di Windows.`
+    | PesanPortCom
     | 'Gagal membaca status printer.';
 
   /** In the order of testing: the options, then the identifier, then the wait. */
@@ -266,6 +299,10 @@ declare namespace Pelanto {
     | `Printer ${string} tidak menjawab. Periksa printer menyala dan satu jaringan.`
     /** …or connected, and no answer to DLE EOT 1 (a printer without real-time status). */
     | `Printer ${string} tidak melaporkan keadaan laci.`
+    /** The same for a COM port: it did not open… */
+    | `Printer di COM${number} tidak tersambung. Nyalakan printer, atau pasangkan ulang printer di Pengaturan Bluetooth Windows.`
+    /** …or no answer to DLE EOT 1 over it. */
+    | `Printer di COM${number} tidak melaporkan keadaan laci.`
     /** Eight waits already run at once in this program. */
     | 'Sudah ada 8 penantian laci berjalan, tunggu salah satunya selesai.'
     /** The program was closed during the wait. */
@@ -341,6 +378,11 @@ declare namespace Pelanto {
      *  at `opsi.batasDetik`, or when its state cannot be read (see PesanTungguLaci). Absent
      *  from shells that predate it. */
     readonly tungguLaciTertutup?: (printerId: PrinterId, opsi?: OpsiTungguLaci) => Promise<void>;
+    /** The COM ports present now (a Bluetooth printer paired in Windows, a USB-serial
+     *  printer), by port number, for "com:" identifiers. Rejects with "Gagal membaca daftar
+     *  port COM.". Absent from shells that predate it: test
+     *  `typeof PelantoPerangkat.daftarPortCom`. */
+    readonly daftarPortCom?: () => Promise<PortCom[]>;
   }
 
   /** Any value JSON can carry: what reaches the display page is `JSON.parse` of what

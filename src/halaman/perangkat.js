@@ -179,6 +179,9 @@
       var arg = { printerId: Teks(printerId) };
       return tambahOpsi(arg, opsi, ['batasDetik', 'batas_detik', 'laciTerbukaSaat', 'laci_terbuka_saat']) ||
         panggil('tunggu_laci_tertutup', arg).then(kosong);
+    },
+    daftarPortCom: function () {
+      return panggil('daftar_port_com', {});
     }
   };
   // Attributes spelled out: should a falsy PelantoPerangkat already exist,

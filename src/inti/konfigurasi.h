@@ -62,7 +62,7 @@ struct Konfigurasi {
 inline constexpr std::string_view NAMA_PERINTAH[] = {
     "simpan",         "ambil",      "hapus",     "daftar_printer",   "cetak", "layar_penuh",
     "status_printer", "cetak_html", "buka_laci", "bersihkan_antrean", "layar_pelanggan",
-    "tunggu_laci_tertutup"};
+    "tunggu_laci_tertutup", "daftar_port_com"};
 
 // The rule table that follows from the permission catalogue and the capabilities: for each
 // permission of each enabled capability (listed in `kapabilitas_aktif`), one entry per

@@ -23,6 +23,7 @@ Hasil<std::uint32_t> bersihkan_antrean(PrinterOS& printer, std::string_view prin
     auto tujuan = urai_printer_id(printer_id, printer);
     if (!tujuan) return tujuan.galat();
     const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai());
+    if (std::holds_alternative<PrinterCom>(tujuan.nilai())) return gagal("Printer port COM tidak memiliki antrean.");
     if (windows == nullptr) return gagal("Printer jaringan tidak memiliki antrean.");
     const auto gagal_baca = gagal("Gagal membaca antrean printer \"" + windows->nama + "\".");
     const auto saya = printer.pengguna_proses();

@@ -25,7 +25,8 @@ Hasil<OpsiLaci> baca_opsi_laci(const nlohmann::json& argumen);
 
 // Resolves `printer_id` with the refusals of `cetak`, in the same order; then a Windows
 // printer gets ESC p as a RAW job of its own (kirim_ke_spooler), and a network printer ESC p,
-// or with `segera` DLE DC4 1, over one connection (kirim_ke_jaringan), with their messages.
+// or with `segera` DLE DC4 1, over one connection (kirim_ke_jaringan), with their messages;
+// a COM-port printer gets the same bytes over its port (kirim_ke_com).
 // `segera` on a Windows printer is refused ("Buka laci segera hanya untuk printer jaringan.")
 // before anything is sent: the spooler hands a job over in its turn, so nothing sent through
 // it is real-time.

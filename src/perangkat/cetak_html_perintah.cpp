@@ -8,6 +8,7 @@
 #include "inti/kolam_blokir.h"
 #include "perangkat/cetak_html_os.h"
 #include "perangkat/kirim_cetak.h"
+#include "perangkat/printer_com.h"
 #include "perangkat/opsi_cetak_html.h"
 #include "perangkat/perintah_perangkat.h"
 #include "perangkat/raster_escpos.h"
@@ -55,6 +56,8 @@ void kirim_gambar(Penjawab& penjawab, PrinterOS& printer, const TujuanCetak& tuj
     if (!bita) return penjawab.jawab(bita.galat());
     auto hasil = std::holds_alternative<PrinterWindows>(tujuan)
                      ? kirim_ke_spooler(printer, std::get<PrinterWindows>(tujuan).nama, bita.nilai())
+                 : std::holds_alternative<PrinterCom>(tujuan)
+                     ? kirim_ke_com(printer.port_com(), std::get<PrinterCom>(tujuan), bita.nilai(), std::nullopt)
                      : kirim_ke_jaringan(printer, std::get<PrinterJaringan>(tujuan), bita.nilai());
     if (tanda) tanda->tandai(TahapTanda::spooler);
     if (!hasil) return penjawab.jawab(hasil.galat());

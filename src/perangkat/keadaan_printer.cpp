@@ -26,6 +26,7 @@ std::string_view nama_sumber(SumberStatus sumber) {
     switch (sumber) {
         case SumberStatus::printer: return "printer";
         case SumberStatus::spooler: return "spooler";
+        case SumberStatus::port: return "port";
         case SumberStatus::jaringan: break;
     }
     return "jaringan";

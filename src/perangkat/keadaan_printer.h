@@ -30,6 +30,7 @@ enum class SumberStatus {
     printer,   // the printer itself answered with status bytes
     jaringan,  // only the network spoke: no connection, or a connection and no status
     spooler,   // Windows' spooler reported it (a driver that reports nothing reads as ready)
+    port,      // only a COM port spoke: its link did not come up, or no status came over it
 };
 
 // The cash drawer on the printer's drawer connector, as its switch reads.

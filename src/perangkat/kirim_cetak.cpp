@@ -6,6 +6,7 @@
 #include "perangkat/akhir_hari.h"
 #include "perangkat/giliran_printer.h"
 #include "perangkat/pengikut_pekerjaan.h"
+#include "perangkat/printer_com.h"
 #include "perangkat/utf16.h"
 
 namespace pelanto {
@@ -54,6 +55,8 @@ Hasil<Kosong> kirim_cetak(PrinterOS& printer, std::string_view printer_id, std::
     if (!tujuan) return tujuan.galat();
     if (const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai()))
         return kirim_ke_spooler(printer, windows->nama, data);
+    if (const auto* com = std::get_if<PrinterCom>(&tujuan.nilai()))
+        return kirim_ke_com(printer.port_com(), *com, data, std::nullopt);
     return kirim_ke_jaringan(printer, std::get<PrinterJaringan>(tujuan.nilai()), data);
 }
 
@@ -87,6 +90,8 @@ void mulai_cetak_berbatas(PrinterOS& printer, std::string_view printer_id, std::
     if (!tujuan) return selesai(tujuan.galat());
     // The limit counts from here: the identifier is resolved, the delivery starts.
     const auto mulai = jam.sekarang();
+    if (const auto* com = std::get_if<PrinterCom>(&tujuan.nilai()))
+        return selesai(kirim_ke_com(printer.port_com(), *com, data, batas, jam));
     if (const auto* jaringan = std::get_if<PrinterJaringan>(&tujuan.nilai())) {
         std::optional<KirimanBerjalan::Tanda> berjalan(std::in_place, kiriman_berjalan());
         auto giliran = giliran_printer().ambil(kunci_giliran(*jaringan), mulai + batas, jam,

@@ -21,5 +21,6 @@ void jalankan_buka_laci(Panggilan panggilan, Layanan& layanan);
 void jalankan_bersihkan_antrean(Panggilan panggilan, Layanan& layanan);
 void jalankan_layar_pelanggan(Panggilan panggilan, Layanan& layanan);
 void jalankan_tunggu_laci_tertutup(Panggilan panggilan, Layanan& layanan);
+void jalankan_daftar_port_com(Panggilan panggilan, Layanan& layanan);
 
 }  // namespace pelanto

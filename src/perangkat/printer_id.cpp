@@ -79,7 +79,46 @@ Hasil<TujuanCetak> urai_jaringan(std::string_view sisa) {
     return TujuanCetak{PrinterJaringan{*alamat, port}};
 }
 
+Hasil<TujuanCetak> urai_com(std::string_view sisa) {
+    const auto titik_dua = sisa.find(':');
+    const auto nomor = nomor_port_com(sisa.substr(0, titik_dua));
+    if (!nomor) return gagal("Nama port printer harus COM1 sampai COM255. Pilih ulang printer dari daftar port COM.");
+    if (titik_dua == std::string_view::npos) return TujuanCetak{PrinterCom{*nomor, KECEPATAN_COM_BAWAAN}};
+    sisa.remove_prefix(titik_dua + 1);
+    const auto titik_dua_lagi = sisa.find(':');
+    const auto teks_baud = sisa.substr(0, titik_dua_lagi);
+    std::uint32_t baud = 0;
+    bool sah = !teks_baud.empty() && teks_baud.size() <= 6 && teks_baud.front() != '0';
+    for (char c : teks_baud) {
+        if (!digit(c)) sah = false;
+        if (sah) baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    if (!sah || std::find(KECEPATAN_COM.begin(), KECEPATAN_COM.end(), baud) == KECEPATAN_COM.end())
+        return gagal(
+            "Kecepatan port printer harus 1200, 2400, 4800, 9600, 19200, 38400, 57600, atau 115200.");
+    if (titik_dua_lagi != std::string_view::npos)
+        return gagal("Ada teks berlebih setelah kecepatan port printer. Pilih ulang printer dari daftar port COM.");
+    return TujuanCetak{PrinterCom{*nomor, baud}};
+}
+
 }  // namespace
+
+std::optional<unsigned> nomor_port_com(std::string_view nama) {
+    if (!nama.starts_with("COM")) return std::nullopt;
+    nama.remove_prefix(3);
+    if (nama.empty() || nama.size() > 3 || nama.front() == '0') return std::nullopt;
+    unsigned nomor = 0;
+    for (char c : nama) {
+        if (!digit(c)) return std::nullopt;
+        nomor = nomor * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (nomor > 255) return std::nullopt;
+    return nomor;
+}
+
+std::string nama_port(const PrinterCom& printer) { return "COM" + std::to_string(printer.nomor); }
+
+std::string kunci_giliran(const PrinterCom& printer) { return "com:" + nama_port(printer); }
 
 std::string tulis_alamat(const PrinterJaringan& printer) {
     std::string teks;
@@ -97,6 +136,7 @@ std::string kunci_giliran(const PrinterJaringan& printer) { return "lan:" + tuli
 Hasil<TujuanCetak> urai_printer_id(std::string_view printer_id, PrinterOS& printer) {
     if (printer_id.starts_with("usb:")) return urai_windows(printer_id.substr(4), printer);
     if (printer_id.starts_with("lan:")) return urai_jaringan(printer_id.substr(4));
+    if (printer_id.starts_with("com:")) return urai_com(printer_id.substr(4));
     if (printer_id.starts_with("bt:"))
         return gagal(
             "Printer Bluetooth belum didukung di aplikasi Windows. Pasangkan printer di Pengaturan Windows lalu "

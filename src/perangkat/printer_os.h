@@ -19,6 +19,8 @@
 
 namespace pelanto {
 
+class PortComOS;
+
 enum class AkhirSpooler {
     terkirim,         // every byte written, the page and the document ended
     tidak_terbuka,    // OpenPrinterW failed; nothing else was called
@@ -163,6 +165,10 @@ public:
     // The account this process runs as (GetUserNameW), as the spooler writes it into the
     // jobs it makes; none when it cannot be read.
     virtual std::optional<std::u16string> pengguna_proses() = 0;
+
+    // The COM ports of this computer (port_com_os.h). A seam that has none hands one that
+    // lists no port and opens none.
+    virtual PortComOS& port_com();
 };
 
 }  // namespace pelanto

@@ -1,5 +1,6 @@
 #include "perangkat/status_printer.h"
 
+#include "perangkat/printer_com.h"
 #include "perangkat/giliran_printer.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/status_spooler.h"
@@ -12,6 +13,8 @@ Hasil<StatusPrinter> periksa_status_printer(PrinterOS& printer, std::string_view
     auto tujuan = urai_printer_id(printer_id, printer);
     if (!tujuan) return tujuan.galat();
     if (const auto* windows = std::get_if<PrinterWindows>(&tujuan.nilai())) return status_spooler(printer, windows->nama);
+    if (const auto* com = std::get_if<PrinterCom>(&tujuan.nilai()))
+        return status_com(printer.port_com(), *com, laci_terbuka_saat);
     return status_jaringan(printer, std::get<PrinterJaringan>(tujuan.nilai()), laci_terbuka_saat);
 }
 

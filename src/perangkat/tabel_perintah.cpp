@@ -18,6 +18,7 @@ std::span<const Perintah> tabel_perintah() {
         {"bersihkan_antrean", "Gagal membersihkan antrean printer.", &jalankan_bersihkan_antrean},
         {"layar_pelanggan", "Gagal mengirim ke layar pelanggan.", &jalankan_layar_pelanggan},
         {"tunggu_laci_tertutup", "Gagal menunggu laci tertutup.", &jalankan_tunggu_laci_tertutup},
+        {"daftar_port_com", "Gagal membaca daftar port COM.", &jalankan_daftar_port_com},
     };
     return tabel;
 }

@@ -8,6 +8,7 @@
 
 #include "inti/argumen.h"
 #include "perangkat/giliran_printer.h"
+#include "perangkat/printer_com.h"
 #include "perangkat/printer_id.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/status_printer.h"
@@ -18,10 +19,15 @@ namespace {
 constexpr int BATAS_DETIK_LACI_MIN = 1;
 constexpr int BATAS_DETIK_LACI_MAKS = 600;
 
-GalatPerintah galat_tak_terbaca(AkhirBacaLaci akhir, const PrinterJaringan& tujuan) {
+GalatPerintah galat_tak_terbaca(AkhirBacaLaci akhir, const TujuanCetak& tujuan) {
+    if (const auto* com = std::get_if<PrinterCom>(&tujuan)) {
+        if (akhir == AkhirBacaLaci::tidak_tersambung) return pesan_buka_com(AkhirBukaCom::tidak_tersambung, *com);
+        return gagal("Printer di " + nama_port(*com) + " tidak melaporkan keadaan laci.");
+    }
+    const auto& jaringan = std::get<PrinterJaringan>(tujuan);
     if (akhir == AkhirBacaLaci::tidak_tersambung)
-        return gagal("Printer " + tulis_alamat(tujuan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
-    return gagal("Printer " + tulis_alamat(tujuan) + " tidak melaporkan keadaan laci.");
+        return gagal("Printer " + tulis_alamat(jaringan) + " tidak menjawab. Periksa printer menyala dan satu jaringan.");
+    return gagal("Printer " + tulis_alamat(jaringan) + " tidak melaporkan keadaan laci.");
 }
 
 // The running waits of jalankan_tunggu_laci: how many, and the turn of the last stop.
@@ -80,7 +86,17 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
     if (!tujuan) return tujuan.galat();
     if (std::holds_alternative<PrinterWindows>(tujuan.nilai()))
         return gagal("Keadaan laci hanya dapat dibaca dari printer jaringan.");
-    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
+    const auto& sasaran = tujuan.nilai();
+    // A COM port's link may take seconds to come up: its look may wait for it that long.
+    const auto batas_buka_maks =
+        std::holds_alternative<PrinterCom>(sasaran) ? BATAS_BUKA_COM : BATAS_SAMBUNG_STATUS;
+    const auto baca_laci = [&](std::chrono::milliseconds batas_sambung) {
+        if (const auto* com = std::get_if<PrinterCom>(&sasaran))
+            return baca_laci_com(printer.port_com(), *com, opsi.terbuka_saat, batas_sambung, jam);
+        return baca_laci_jaringan(printer, std::get<PrinterJaringan>(sasaran), opsi.terbuka_saat, batas_sambung, jam);
+    };
+    const auto* com = std::get_if<PrinterCom>(&sasaran);
+    const auto kunci = com ? kunci_giliran(*com) : kunci_giliran(std::get<PrinterJaringan>(sasaran));
 
     const auto batas = jam.sekarang() + opsi.batas;
     // The failed looks in a row, and when the first of them started (a plain value: GCC's
@@ -93,17 +109,17 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
         if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
         // A look waits for the printer's turn up to the limit: a receipt or a status look of
         // this program may hold its one connection.
-        auto giliran = giliran_printer().ambil(kunci_giliran(jaringan), batas, jam, dihentikan);
+        auto giliran = giliran_printer().ambil(kunci, batas, jam, dihentikan);
         if (!giliran) {
             if (dihentikan && dihentikan()) return gagal("Program ditutup sebelum laci tertutup.");
             // The limit came in the line: the last look that was made speaks for the drawer.
             if (terbaca_terbuka) return gagal("Laci masih terbuka setelah " + std::to_string(opsi.batas.count()) + " detik.");
-            return galat_tak_terbaca(akhir_terakhir, jaringan);
+            return galat_tak_terbaca(akhir_terakhir, sasaran);
         }
         const auto mulai = jam.sekarang();
         const auto sisa = std::chrono::ceil<std::chrono::milliseconds>(batas - mulai);
-        const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), BATAS_SAMBUNG_STATUS);
-        const auto bacaan = baca_laci_jaringan(printer, jaringan, opsi.terbuka_saat, batas_sambung, jam);
+        const auto batas_sambung = std::clamp(sisa, std::chrono::milliseconds(1), batas_buka_maks);
+        const auto bacaan = baca_laci(batas_sambung);
         giliran.reset();
         akhir_terakhir = bacaan.akhir;
         terbaca_terbuka = bacaan.akhir == AkhirBacaLaci::terbaca;
@@ -116,9 +132,9 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
         }
         const auto sekarang = jam.sekarang();
         if (tak_terbaca && sekarang - tak_terbaca_sejak >= BATAS_LACI_TAK_TERBACA)
-            return galat_tak_terbaca(bacaan.akhir, jaringan);
+            return galat_tak_terbaca(bacaan.akhir, sasaran);
         if (mulai >= batas || sekarang >= batas) {
-            if (tak_terbaca) return galat_tak_terbaca(bacaan.akhir, jaringan);
+            if (tak_terbaca) return galat_tak_terbaca(bacaan.akhir, sasaran);
             return gagal("Laci masih terbuka setelah " + std::to_string(opsi.batas.count()) + " detik.");
         }
         jam.tunggu_sampai(std::min(mulai + JEDA_LIHAT_LACI, batas));

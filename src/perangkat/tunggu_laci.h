@@ -38,7 +38,8 @@ Hasil<OpsiTungguLaci> baca_opsi_tunggu_laci(const nlohmann::json& argumen);
 
 // Resolves `printer_id` with the refusals of `cetak`, in the same order; a Windows printer
 // is refused ("Keadaan laci hanya dapat dibaca dari printer jaringan."): the spooler has no
-// drawer flag. Then looks (baca_laci_jaringan) at once and again JEDA_LIHAT_LACI after the
+// drawer flag. Then looks (baca_laci_jaringan, or baca_laci_com for a COM port, whose
+// opening may take up to BATAS_BUKA_COM rather than BATAS_SAMBUNG_STATUS) at once and again JEDA_LIHAT_LACI after the
 // start of the look before, the last one exactly at the limit, each in the printer's turn
 // (giliran_printer.h, waited for up to the limit) and its connect bounded by what is left of
 // the limit. Succeeds at the first look that reads closed. Fails with
@@ -47,7 +48,8 @@ Hasil<OpsiTungguLaci> baca_opsi_tunggu_laci(const nlohmann::json& argumen);
 //   the last look's message when the looks have not read the drawer for
 //   BATAS_LACI_TAK_TERBACA in a row, or up to the limit: "Printer {a.b.c.d:port} tidak
 //   menjawab. Periksa printer menyala dan satu jaringan." (no connection) or "Printer
-//   {a.b.c.d:port} tidak melaporkan keadaan laci." (no DLE EOT 1 reply);
+//   {a.b.c.d:port} tidak melaporkan keadaan laci." (no DLE EOT 1 reply), for a COM port
+//   pesan_buka_com's tidak_tersambung text or "Printer di COMn tidak melaporkan keadaan laci.";
 //   "Program ditutup sebelum laci tertutup." once `dihentikan` says so (looked at before
 //   each look; `jam`'s wait must end when it turns true).
 Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_id, const OpsiTungguLaci& opsi,

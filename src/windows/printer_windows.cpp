@@ -6,6 +6,7 @@
 
 #include "windows/layanan_windows.h"
 #include "windows/pegangan_printer.h"
+#include "windows/port_com_windows.h"
 
 namespace pelanto {
 namespace {
@@ -46,6 +47,10 @@ public:
         return daftar_pekerjaan_windows(nama);
     }
     std::optional<std::u16string> pengguna_proses() override { return pengguna_proses_windows(); }
+    PortComOS& port_com() override { return *port_com_; }
+
+private:
+    std::unique_ptr<PortComOS> port_com_ = buat_port_com_windows();
 };
 
 }  // namespace

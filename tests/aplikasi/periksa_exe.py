@@ -22,7 +22,7 @@ DLL_WINDOWS = {
     "kernel32.dll", "msvcrt.dll", "ole32.dll", "oleaut32.dll", "shell32.dll", "shlwapi.dll",
     "user32.dll", "winspool.drv", "ws2_32.dll", "rpcrt4.dll", "secur32.dll", "userenv.dll",
     "version.dll", "ntdll.dll", "dwmapi.dll", "uxtheme.dll", "shcore.dll", "combase.dll",
-    "iphlpapi.dll", "wtsapi32.dll",
+    "iphlpapi.dll", "wtsapi32.dll", "setupapi.dll",
 }
 
 

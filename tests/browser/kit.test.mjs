@@ -66,7 +66,7 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
   if (s) {
     const k: 'siap' | 'kertas_hampir_habis' | 'kertas_habis' | 'tutup_terbuka' | 'offline' | 'dijeda' | 'galat'
       | 'tidak_diketahui' = s.keadaan;
-    const sumber: 'printer' | 'jaringan' | 'spooler' = s.sumber;
+    const sumber: 'printer' | 'jaringan' | 'spooler' | 'port' = s.sumber;
     const antrean: number | null = s.antrean;
     const laci: 'terbuka' | 'tertutup' | 'tidak_diketahui' = s.laci;
     console.log(k, sumber, antrean, laci, s.pesan, s.siap);
@@ -82,10 +82,17 @@ export async function semua(p: Pelanto.Perangkat): Promise<void> {
     kertas: 'Letter', salinan: 99, lanskap: true, marginMm: 0,
   });
   await p.cetakHtml?.('lan:192.168.1.50', '<p></p>');
+  for (const { printerId, nama } of (await p.daftarPortCom?.()) ?? []) {
+    await p.cetak(printerId, 'G0A=', { batasDetik: 30 });
+    console.log(nama);
+  }
+  await p.cetakHtml?.('com:COM5:115200', '<p></p>', { lebarMm: 58 });
+  const g5: Pelanto.PesanGalat = 'Port COM5 sedang dipakai program lain. Tutup program itu, lalu coba lagi.';
+  console.log(g5);
   const g: Pelanto.PesanGalat = 'Printer "Kasir Depan" tidak ditemukan di Windows.';
   const h: Pelanto.PesanGalat = 'Opsi cetak "lebarMM" tidak dikenal.';
   console.log(versi, platform, tersimpan, kosong, tanpaNilai, g, h, cetakStruk, cetakStrukHtml, cetakFaktur, bukaLaciTunai,
-    bukaLaciLaluTunggu);
+    bukaLaciLaluTunggu, daftarSemuaPrinter, idDipilih);
 }
 `;
   assert.deepEqual(kompilasi([contoh]), [[]]);
@@ -128,6 +135,9 @@ test('the declarations refuse the mistakes they are there for', () => {
     ["export const u = (p: Pelanto.Perangkat) => p.tungguLaciTertutup!('x', { laciTerbukaSaat: 'high' });", 2322],
     ["export const v = (p: Pelanto.Perangkat) => p.statusPrinter!('x', { laciTerbukaSaat: 'LOW' });", 2322],
     ["export const w = async (p: Pelanto.Perangkat) => (await p.statusPrinter!('x')).laci === 'open';", 2367],
+    // daftarPortCom may be missing from an older shell; its entries carry printerId, not id.
+    ["export const x = (p: Pelanto.Perangkat) => p.daftarPortCom();", 2722],
+    ["export const y = async (p: Pelanto.Perangkat) => (await p.daftarPortCom!())[0].id;", 2339],
   ];
   const hasil = kompilasi(salah.map(([sumber]) => sumber));
   hasil.forEach((d, i) => {
@@ -147,5 +157,5 @@ test('the declared members are the object\'s, in its order', () => {
   // The order the page gets (checked against the installed object in perangkat.test.mjs).
   assert.deepEqual(anggota,
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup']);
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup', 'daftarPortCom']);
 });

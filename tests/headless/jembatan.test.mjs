@@ -97,6 +97,8 @@ test('answers keep the page id; refusals and drops', { skip: lewati }, async () 
       [{ jendela: 'lain', url: LAYANAN }, 'layar_pelanggan'],
       [{ jendela: 'utama', url: 'https://evil.test/' }, 'tunggu_laci_tertutup'],
       [{ jendela: 'lain', url: LAYANAN }, 'tunggu_laci_tertutup'],
+      [{ jendela: 'utama', url: 'https://evil.test/' }, 'daftar_port_com'],
+      [{ jendela: null, url: LAYANAN }, 'daftar_port_com'],
       [{ jendela: 'utama', url: LAYANAN }, 'Simpan'],
     ];
     for (const [asal, perintah] of tolak) {

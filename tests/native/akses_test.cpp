@@ -39,6 +39,9 @@ TEST(AksesTest, KonfigurasiMemuatAturanYangDiselesaikan) {
     EXPECT_EQ(k.katalog_izin[22].nama, "allow-tunggu-laci-tertutup");
     EXPECT_EQ(k.katalog_izin[23].nama, "deny-tunggu-laci-tertutup");
     EXPECT_EQ(k.katalog_izin[22].perintah, "tunggu_laci_tertutup");
+    EXPECT_EQ(k.katalog_izin[24].nama, "allow-daftar-port-com");
+    EXPECT_EQ(k.katalog_izin[25].nama, "deny-daftar-port-com");
+    EXPECT_EQ(k.katalog_izin[24].perintah, "daftar_port_com");
     ASSERT_EQ(k.kapabilitas.size(), 1u);
     EXPECT_EQ(k.kapabilitas[0].id, "remote");
     ASSERT_EQ(k.kapabilitas[0].pola_url.size(), 2u);

@@ -21,6 +21,10 @@ const std::string ALAMAT_TIDAK_SAH = "Alamat IP printer tidak sah.";
 const std::string BUKAN_LOKAL =
     "Printer jaringan harus beralamat IP lokal (192.168.x.x, 10.x.x.x, atau 172.16–31.x.x).";
 const std::string PORT_DI_LUAR = "Port printer harus 9100–9109.";
+const std::string NAMA_PORT_COM = "Nama port printer harus COM1 sampai COM255. Pilih ulang printer dari daftar port COM.";
+const std::string KECEPATAN_COM =
+    "Kecepatan port printer harus 1200, 2400, 4800, 9600, 19200, 38400, 57600, atau 115200.";
+const std::string BERLEBIH_COM = "Ada teks berlebih setelah kecepatan port printer. Pilih ulang printer dari daftar port COM.";
 
 using Harapan = std::variant<std::string, TujuanCetak>;
 
@@ -28,6 +32,7 @@ TujuanCetak windows(std::string nama) { return PrinterWindows{std::move(nama)}; 
 TujuanCetak jaringan(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d, std::uint16_t port) {
     return PrinterJaringan{{a, b, c, d}, port};
 }
+TujuanCetak com(unsigned nomor, std::uint32_t baud) { return PrinterCom{nomor, baud}; }
 
 std::vector<std::u16string> terpasang() {
     return {u"Kasir Depan", u"epson", u"Epson", u"EPSON 2", u"\\\\SERVER\\Dapur", u"Bar\xD800"};
@@ -112,6 +117,45 @@ TEST(PrinterIdTest, BentukAturanDanPesan) {
         {"lan:192.168.1.50:0", PORT_DI_LUAR},
         {"lan:10.0.0.7:80", PORT_DI_LUAR},
         {"LAN:192.168.1.50", TIDAK_DIKENAL},
+        // COM form: the port's name, then the speed, then what follows it.
+        {"com:COM5", com(5, 9600)},
+        {"com:COM1", com(1, 9600)},
+        {"com:COM255", com(255, 9600)},
+        {"com:COM10:115200", com(10, 115200)},
+        {"com:COM3:1200", com(3, 1200)},
+        {"com:COM3:57600", com(3, 57600)},
+        {"com:COM0", NAMA_PORT_COM},
+        {"com:COM256", NAMA_PORT_COM},
+        {"com:COM05", NAMA_PORT_COM},
+        {"com:COM1000", NAMA_PORT_COM},
+        {"com:com5", NAMA_PORT_COM},  // Windows writes it "COM5", and so does the list
+        {"com:Com5", NAMA_PORT_COM},
+        {"com:COM", NAMA_PORT_COM},
+        {"com:", NAMA_PORT_COM},
+        {"com:COM 5", NAMA_PORT_COM},
+        {"com: COM5", NAMA_PORT_COM},
+        {"com:COM5 ", NAMA_PORT_COM},
+        {"com:COM+5", NAMA_PORT_COM},
+        {"com:LPT1", NAMA_PORT_COM},
+        {"com:\\\\.\\COM5", NAMA_PORT_COM},
+        {"com:COM５", NAMA_PORT_COM},  // a full-width digit
+        {"com:COM999:7", NAMA_PORT_COM},  // the name is judged before the speed
+        {"com:COM5:", KECEPATAN_COM},
+        {"com:COM5:9601", KECEPATAN_COM},
+        {"com:COM5:09600", KECEPATAN_COM},
+        {"com:COM5:+9600", KECEPATAN_COM},
+        {"com:COM5: 9600", KECEPATAN_COM},
+        {"com:COM5:9600 ", KECEPATAN_COM},
+        {"com:COM5:300", KECEPATAN_COM},
+        {"com:COM5:230400", KECEPATAN_COM},
+        {"com:COM5:99999999999999999999", KECEPATAN_COM},
+        {"com:COM5:x:9600", KECEPATAN_COM},  // the speed is judged before what follows it
+        {"com:COM5:9600:", BERLEBIH_COM},
+        {"com:COM5:9600:8N1", BERLEBIH_COM},
+        {"com:COM5:115200:115200", BERLEBIH_COM},
+        {"COM:COM5", TIDAK_DIKENAL},
+        {"com", TIDAK_DIKENAL},
+        {"COM5", TIDAK_DIKENAL},
         // Bluetooth, and everything else.
         {"bt:", BLUETOOTH},
         {"bt:00:11:22:33:44:55", BLUETOOTH},
@@ -141,7 +185,7 @@ TEST(PrinterIdTest, BentukAturanDanPesan) {
         ASSERT_TRUE(hasil.ok()) << hasil.pesan();
         EXPECT_EQ(hasil.nilai(), std::get<TujuanCetak>(k.harapan));
         EXPECT_TRUE(kirim.ok());
-        EXPECT_EQ(untuk_kirim.cetakan.size() + untuk_kirim.kiriman.size(), 1u);
+        EXPECT_EQ(untuk_kirim.cetakan.size() + untuk_kirim.kiriman.size() + untuk_kirim.com.dibuka.size(), 1u);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "perangkat/printer_os.h"
+#include "port_com_palsu.h"
 
 namespace pelanto {
 
@@ -148,11 +149,12 @@ public:
         return antrean;
     }
     std::optional<std::u16string> pengguna_proses() override { return pengguna; }
+    PortComOS& port_com() override { return com; }
 
     bool tak_tersentuh() {
         std::lock_guard<std::mutex> g(kunci);
         return cetakan.empty() && kiriman.empty() && spooler_dibaca.empty() && sambungan_status.empty() &&
-               pekerjaan_dibaca.empty() && pekerjaan_dihapus.empty() && antrean_dibaca.empty();
+               pekerjaan_dibaca.empty() && pekerjaan_dihapus.empty() && antrean_dibaca.empty() && com.dibuka.empty();
     }
 
     std::mutex kunci;
@@ -190,6 +192,7 @@ public:
     std::vector<PekerjaanDiminta> pekerjaan_dibaca;
     std::vector<PekerjaanDiminta> pekerjaan_dihapus;
     std::vector<std::u16string> antrean_dibaca;
+    PortComPalsu com;
 };
 
 }  // namespace pelanto

@@ -4,6 +4,9 @@
 // keeps it out of the folder run of program_ujung): the address 10.78.0.2 exists only
 // there, port 9100 is the emulator, 9101 has no listener, 9103 drops every connect.
 //
+// The same program prints an HTML receipt to a COM-port printer: a COM port of the prefix
+// that is a pseudo-terminal with the emulator behind it (kendali_port_com.mjs).
+//
 // What Wine cannot show: a Windows printer's state flags (Wine hands its programs no CUPS
 // state, so only the spooler's "no flag" path can run; the flags are mapped and tested in
 // the core); a real printer's own timing.
@@ -11,8 +14,10 @@ import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { after, before, test } from 'node:test';
 import { DLE_EOT_124, KEADAAN_DIBACA, PrinterTiruan, status } from '../headless/kendali_printer_tiruan.mjs';
+import { PortComTiruan } from '../headless/kendali_port_com.mjs';
 import { RuangJaringan } from '../headless/ruang_jaringan.mjs';
-import { berkas, bukaDiLayanan, halamanLayanan, panggilPerangkat, siapkan } from './program.mjs';
+import { berkas, bukaDiLayanan, halamanLayanan, panggilPerangkat, sampai, siapkan } from './program.mjs';
+import { uraiRaster } from './struk_terbaca.mjs';
 
 const ALAMAT = '10.78.0.2';
 const PRINTER = `lan:${ALAMAT}:9100`;
@@ -48,7 +53,8 @@ test('the page finds statusPrinter after the six methods', async () => {
   assert.deepEqual(await sesi.nilai('[typeof PelantoPerangkat.statusPrinter, Object.keys(PelantoPerangkat)]'), [
     'function',
     ['platform', 'versi', 'simpan', 'ambil', 'hapus', 'daftarPrinter', 'cetak', 'layarPenuh', 'statusPrinter',
-      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup'],
+      'cetakHtml', 'bukaLaci', 'bersihkanAntrean', 'layarPelanggan', 'tungguLaciTertutup',
+      'daftarPortCom'],
   ]);
 });
 
@@ -133,6 +139,29 @@ test('cetak right after statusPrinter still delivers its bytes exactly', async (
   assert.equal(kiriman.length, sebelum + 2);
   assert.ok(kiriman[sebelum].equals(DLE_EOT_124), kiriman[sebelum].toString('hex'));
   assert.ok(kiriman[sebelum + 1].equals(struk), 'the receipt arrived byte for byte');
+});
+
+test('an HTML receipt to a 58 mm printer on a COM port arrives as 384-dot raster', async () => {
+  // A COM port no other test of the prefix uses.
+  const nomor = 150 + (process.pid % 40);
+  const id = `com:COM${nomor}`;
+  const port = await PortComTiruan.mulai(berkas().prefix, nomor);
+  try {
+    const html = '<!doctype html><meta charset="utf-8"><body style="margin:0;font:14px sans-serif">' +
+      '<p>Warung Bu Sri</p><p>Es teh 2 x 5.000</p><div style="height:12px;background:#000"></div></body>';
+    assert.deepEqual(await panggil('cetakHtml', id, html, { lebarMm: 58 }), {});
+    const job = await sampai(async () => (await port.printer.kiriman()).find((b) => b[0] === 0x1b && b[1] === 0x40),
+      { pesan: 'the receipt at the emulator behind the COM port' });
+    const { gambar, ekor } = uraiRaster(job);
+    assert.equal(gambar.lebar, 384);
+    assert.ok(gambar.tinggi > 50, `${gambar.tinggi} rows`);
+    assert.equal(ekor.subarray(0, 3).toString('hex'), '1d5642');
+    assert.deepEqual(await panggil('cetakHtml', id, html, { cara: 'driver' }), {
+      galat: 'Cara driver hanya untuk printer yang terpasang di Windows (usb:). Printer jaringan dicetak dengan cara raster.',
+    });
+  } finally {
+    await port.tutup();
+  }
 });
 
 test('the program closes with status 0 after all of it', async () => {
