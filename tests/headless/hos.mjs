@@ -3,6 +3,11 @@
 import { spawn } from 'node:child_process';
 import { createInterface } from 'node:readline';
 
+// No request of these tests takes this long: one left unanswered (a host stuck or gone) ends
+// with an answer saying so, naming the request, rather than holding the test runner to its
+// own bound.
+const BATAS_JAWAB_MS = 180_000;
+
 export class HosHeadless {
   constructor(argv) {
     this.argv = argv;
@@ -19,6 +24,10 @@ export class HosHeadless {
         `headless host ${JSON.stringify(argv)} exited (${kode}) before giving its key; stderr:\n${this.stderr.join('\n')}`)));
     });
     createInterface({ input: this.proses.stdout }).on('line', (baris) => this.#baris(baris));
+    // Once its output has ended, the host answers nothing more.
+    this.proses.once('close', (kode) => {
+      for (const [id, tunggu] of this.menunggu) this.#tanpaJawaban(id, tunggu, `exited (${kode})`);
+    });
     createInterface({ input: this.proses.stderr }).on('line', (baris) => {
       this.stderr.push(baris);
       for (const f of this.pengamatStderr) f();
@@ -43,16 +52,41 @@ export class HosHeadless {
   // object and the raw line.
   minta(objek) {
     const id = ++this.nomor;
-    const janji = new Promise((terima) => this.menunggu.set(id, terima));
+    const janji = this.#jawabanUntuk(id, objek.perintah);
     this.proses.stdin.write(JSON.stringify({ ...objek, id }) + '\n');
     return janji;
   }
 
   // Writes one line exactly as given; `id`, when given, is the id whose answer to wait for.
   kirimMentah(baris, id) {
-    const janji = id === undefined ? null : new Promise((terima) => this.menunggu.set(id, terima));
+    const janji = id === undefined ? null : this.#jawabanUntuk(id, baris.slice(0, 80));
     this.proses.stdin.write(baris + '\n');
     return janji;
+  }
+
+  // The answer to request `id`, or after BATAS_JAWAB_MS or the host's end an answer of this
+  // helper's own ({ ok: false, galat: "the headless host … no answer …" }), so that the test
+  // fails on it.
+  #jawabanUntuk(id, nama) {
+    return new Promise((terima) => {
+      const batas = setTimeout(() => {
+        const tunggu = this.menunggu.get(id);
+        if (tunggu) this.#tanpaJawaban(id, tunggu, `gave no answer within ${BATAS_JAWAB_MS / 1000} s`);
+      }, BATAS_JAWAB_MS);
+      batas.unref();
+      const tunggu = (jawaban) => {
+        clearTimeout(batas);
+        terima(jawaban);
+      };
+      tunggu.nama = nama;
+      this.menunggu.set(id, tunggu);
+    });
+  }
+
+  #tanpaJawaban(id, tunggu, sebab) {
+    this.menunggu.delete(id);
+    const data = { id, ok: false, galat: `the headless host ${sebab}: no answer to ${tunggu.nama}` };
+    tunggu({ data, baris: JSON.stringify(data) });
   }
 
   // A bridge message from a page, as the window host would pass it on. The
