@@ -23,7 +23,8 @@ bool winsock_siap();
 PeganganSoket sambung_tcp(std::array<std::uint8_t, 4> alamat, std::uint16_t port, std::chrono::milliseconds batas);
 
 // One socket waited on (select) until it can be read (`baca`) or written, or `batas` passes:
-// `gagal` when select fails or the socket reports an error (a refused connect, a reset).
+// `gagal` when select fails or the socket reports an error (a connect refused or unreachable;
+// a reset shows as readable, for the read that follows to see).
 enum class SiagaSoket { siap, habis, gagal };
 SiagaSoket tunggu_soket(SOCKET s, bool baca, std::chrono::microseconds batas);
 
