@@ -10,18 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "jam_langkah.h"
+
 namespace pelanto {
 namespace {
 
 using namespace std::chrono_literals;
-
-// Time moves only when it is waited on.
-class JamLangkah final : public JamTunggu {
-public:
-    Waktu sekarang() override { return t; }
-    void tunggu_sampai(Waktu saat) override { t = std::max(t, saat); }
-    Waktu t = Waktu{} + std::chrono::hours(1);
-};
 
 void tunggu_antre(GiliranPrinter& g, const std::string& kunci, std::size_t n) {
     while (g.jumlah_menunggu(kunci) != n) std::this_thread::yield();

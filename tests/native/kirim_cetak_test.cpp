@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "perangkat/kirim_bertahap.h"
+#include "jam_langkah.h"
 #include "printer_palsu.h"
 
 namespace pelanto {
@@ -137,15 +138,6 @@ TEST(KirimBerjagaTest, PotonganPitaUtuhLainnyaPerEmpatKiB) {
     for (const auto& [data, ujung] : kasus) EXPECT_EQ(ujung_potongan(*data), ujung) << data->size();
     EXPECT_TRUE(ujung_potongan({}).empty());
 }
-
-// Time moves only when a step of the script says so.
-class JamLangkah final : public JamTunggu {
-public:
-    Waktu sekarang() override { return t; }
-    void tunggu_sampai(Waktu saat) override { t = std::max(t, saat); }
-    const Waktu awal = Waktu{} + std::chrono::hours(1);
-    Waktu t = awal;
-};
 
 // The stall and whole-job bounds over scripted printers. Each offer takes `ambil` bytes
 // after `detik` seconds (0 bytes: nothing came and the wait ran to its tenggat; -1: the

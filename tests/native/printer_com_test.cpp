@@ -8,6 +8,7 @@
 #include "perangkat/buka_laci.h"
 #include "perangkat/kirim_cetak.h"
 #include "perangkat/status_printer.h"
+#include "jam_langkah.h"
 #include "printer_palsu.h"
 
 namespace pelanto {
@@ -112,15 +113,6 @@ TEST(PrinterComTest, SemuaBitaSampaiDalamSatuPembukaan) {
     EXPECT_EQ(printer.com.ditutup, 3);
     EXPECT_EQ(printer.com.dibuka[0].baud, KECEPATAN_COM_BAWAAN);
 }
-
-// Time moves only when it is waited on.
-class JamLangkah final : public JamTunggu {
-public:
-    Waktu sekarang() override { return t; }
-    void tunggu_sampai(Waktu saat) override { t = std::max(t, saat); }
-    const Waktu awal = Waktu{} + std::chrono::hours(1);
-    Waktu t = awal;
-};
 
 // A port that took every byte into its queue has not sent them: "ok" only once its queue is
 // empty, and the queue is held to the stall rule and the whole-job bound as the bytes were.
