@@ -18,6 +18,11 @@ bool izinkan_navigasi(const Konfigurasi& k, std::string_view url) {
     return false;
 }
 
+bool halaman_layanan(const Konfigurasi& k, const BagianUrl& b) {
+    return b.skema == "https" && b.ada_host && (b.host == k.host_layanan || b.host == k.host_layanan_lama) &&
+           b.port == 443;
+}
+
 bool boleh_diluncurkan(std::string_view url) {
     const auto b = urai_url(url);
     if (!b) return false;

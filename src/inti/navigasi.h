@@ -8,12 +8,16 @@
 
 #include "inti/catatan.h"
 #include "inti/konfigurasi.h"
+#include "inti/url.h"
 
 namespace pelanto {
 
 // Allow: blob, data and about documents; the local origin over http (any port); the two
 // service hosts and the local host over https on port 443. Everything else is refused.
 bool izinkan_navigasi(const Konfigurasi& k, std::string_view url);
+
+// A page of the service itself: https on one of its two hosts, port 443.
+bool halaman_layanan(const Konfigurasi& k, const BagianUrl& b);
 
 // Whether a refused address may go to the external launcher. Windows would open any
 // registered protocol handler, file: path or UNC share with it, so only web, mail and

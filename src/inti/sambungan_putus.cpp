@@ -30,11 +30,6 @@ constexpr std::string_view NAMA_STATUS[] = {
     "VALID_PROXY_AUTHENTICATION_REQUIRED",
 };
 
-bool host_layanan(const Konfigurasi& k, const BagianUrl& b) {
-    return b.skema == "https" && b.ada_host && (b.host == k.host_layanan || b.host == k.host_layanan_lama) &&
-           b.port == 443;
-}
-
 std::string awal_layanan(const Konfigurasi& k) { return "https://" + std::string(k.host_layanan) + "/"; }
 
 // Everything but the URL Standard's unreserved characters is percent-encoded, so that the
@@ -104,7 +99,7 @@ std::string alamat_kembali(const Konfigurasi& k, std::string_view url) {
     const std::string bersih = bersihkan_url(url);
     if (bersih.size() > PANJANG_ALAMAT_KEMBALI || !izinkan_navigasi(k, bersih)) return awal_layanan(k);
     const auto b = urai_url(bersih);
-    if (!b || !host_layanan(k, *b)) return awal_layanan(k);
+    if (!b || !halaman_layanan(k, *b)) return awal_layanan(k);
     // The authority runs from after "https://" to the first of "/?#\" (a backslash counts as
     // a slash in https addresses); one that names a user is refused whatever the host.
     const auto awal_otoritas = bersih.find("//");
@@ -153,7 +148,7 @@ PenjagaSambungan::Langkah PenjagaSambungan::selesai(std::uint64_t id, bool berha
         }
     }
     const auto b = urai_url(url);
-    if (!b || !host_layanan(k_, *b)) return langkah;
+    if (!b || !halaman_layanan(k_, *b)) return langkah;
     const std::string tuan = "https://" + b->host;
     if (berhasil) {
         if (di_halaman_sambungan_) {

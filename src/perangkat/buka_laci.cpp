@@ -29,11 +29,10 @@ Hasil<Kosong> buka_laci(PrinterOS& printer, std::string_view printer_id, const O
         if (opsi.segera) return gagal("Buka laci segera hanya untuk printer jaringan.");
         return kirim_ke_spooler(printer, windows->nama, tendang_laci(opsi.pin));
     }
+    const auto tendangan = opsi.segera ? tendang_laci_segera(opsi.pin) : tendang_laci(opsi.pin);
     if (const auto* com = std::get_if<PrinterCom>(&tujuan.nilai()))
-        return kirim_ke_com(printer.port_com(), *com, opsi.segera ? tendang_laci_segera(opsi.pin) : tendang_laci(opsi.pin),
-                            std::nullopt);
-    const auto& jaringan = std::get<PrinterJaringan>(tujuan.nilai());
-    return kirim_ke_jaringan(printer, jaringan, opsi.segera ? tendang_laci_segera(opsi.pin) : tendang_laci(opsi.pin));
+        return kirim_ke_com(printer.port_com(), *com, tendangan, std::nullopt);
+    return kirim_ke_jaringan(printer, std::get<PrinterJaringan>(tujuan.nilai()), tendangan);
 }
 
 }  // namespace pelanto

@@ -1,7 +1,7 @@
 #include "perangkat/status_printer.h"
 
-#include "perangkat/printer_com.h"
 #include "perangkat/giliran_printer.h"
+#include "perangkat/printer_com.h"
 #include "perangkat/status_escpos.h"
 #include "perangkat/status_spooler.h"
 #include "perangkat/utf16.h"

@@ -87,16 +87,15 @@ Hasil<Kosong> tunggu_laci_tertutup(PrinterOS& printer, std::string_view printer_
     if (std::holds_alternative<PrinterWindows>(tujuan.nilai()))
         return gagal("Keadaan laci hanya dapat dibaca dari printer jaringan.");
     const auto& sasaran = tujuan.nilai();
-    // A COM port's link may take seconds to come up: its look may wait for it that long.
-    const auto batas_buka_maks =
-        std::holds_alternative<PrinterCom>(sasaran) ? BATAS_BUKA_COM : BATAS_SAMBUNG_STATUS;
-    const auto baca_laci = [&](std::chrono::milliseconds batas_sambung) {
-        if (const auto* com = std::get_if<PrinterCom>(&sasaran))
-            return baca_laci_com(printer.port_com(), *com, opsi.terbuka_saat, batas_sambung, jam);
-        return baca_laci_jaringan(printer, std::get<PrinterJaringan>(sasaran), opsi.terbuka_saat, batas_sambung, jam);
-    };
     const auto* com = std::get_if<PrinterCom>(&sasaran);
-    const auto kunci = com ? kunci_giliran(*com) : kunci_giliran(std::get<PrinterJaringan>(sasaran));
+    const auto* jaringan = std::get_if<PrinterJaringan>(&sasaran);
+    // A COM port's link may take seconds to come up: its look may wait for it that long.
+    const auto batas_buka_maks = com ? BATAS_BUKA_COM : BATAS_SAMBUNG_STATUS;
+    const auto baca_laci = [&](std::chrono::milliseconds batas_sambung) {
+        if (com) return baca_laci_com(printer.port_com(), *com, opsi.terbuka_saat, batas_sambung, jam);
+        return baca_laci_jaringan(printer, *jaringan, opsi.terbuka_saat, batas_sambung, jam);
+    };
+    const auto kunci = com ? kunci_giliran(*com) : kunci_giliran(*jaringan);
 
     const auto batas = jam.sekarang() + opsi.batas;
     // The failed looks in a row, and when the first of them started (a plain value: GCC's
