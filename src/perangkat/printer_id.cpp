@@ -12,6 +12,17 @@ constexpr std::uint16_t PORT_BAWAAN = 9100;
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
+// One to `maks` ASCII digits without a leading zero (so never 0 itself).
+std::optional<std::uint32_t> angka_tanpa_nol_depan(std::string_view teks, std::size_t maks) {
+    if (teks.empty() || teks.size() > maks || teks.front() == '0') return std::nullopt;
+    std::uint32_t nilai = 0;
+    for (char c : teks) {
+        if (!digit(c)) return std::nullopt;
+        nilai = nilai * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return nilai;
+}
+
 // An optional single "+" and one or more ASCII digits, leading zeros allowed, at most 65535.
 std::optional<std::uint16_t> urai_port(std::string_view teks) {
     if (!teks.empty() && teks.front() == '+') teks.remove_prefix(1);
@@ -86,34 +97,22 @@ Hasil<TujuanCetak> urai_com(std::string_view sisa) {
     if (titik_dua == std::string_view::npos) return TujuanCetak{PrinterCom{*nomor, KECEPATAN_COM_BAWAAN}};
     sisa.remove_prefix(titik_dua + 1);
     const auto titik_dua_lagi = sisa.find(':');
-    const auto teks_baud = sisa.substr(0, titik_dua_lagi);
-    std::uint32_t baud = 0;
-    bool sah = !teks_baud.empty() && teks_baud.size() <= 6 && teks_baud.front() != '0';
-    for (char c : teks_baud) {
-        if (!digit(c)) sah = false;
-        if (sah) baud = baud * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    if (!sah || std::find(KECEPATAN_COM.begin(), KECEPATAN_COM.end(), baud) == KECEPATAN_COM.end())
+    const auto baud = angka_tanpa_nol_depan(sisa.substr(0, titik_dua_lagi), 6);
+    if (!baud || std::find(KECEPATAN_COM.begin(), KECEPATAN_COM.end(), *baud) == KECEPATAN_COM.end())
         return gagal(
             "Kecepatan port printer harus 1200, 2400, 4800, 9600, 19200, 38400, 57600, atau 115200.");
     if (titik_dua_lagi != std::string_view::npos)
         return gagal("Ada teks berlebih setelah kecepatan port printer. Pilih ulang printer dari daftar port COM.");
-    return TujuanCetak{PrinterCom{*nomor, baud}};
+    return TujuanCetak{PrinterCom{*nomor, *baud}};
 }
 
 }  // namespace
 
 std::optional<unsigned> nomor_port_com(std::string_view nama) {
     if (!nama.starts_with("COM")) return std::nullopt;
-    nama.remove_prefix(3);
-    if (nama.empty() || nama.size() > 3 || nama.front() == '0') return std::nullopt;
-    unsigned nomor = 0;
-    for (char c : nama) {
-        if (!digit(c)) return std::nullopt;
-        nomor = nomor * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (nomor > 255) return std::nullopt;
-    return nomor;
+    const auto nomor = angka_tanpa_nol_depan(nama.substr(3), 3);
+    if (!nomor || *nomor > 255) return std::nullopt;
+    return static_cast<unsigned>(*nomor);
 }
 
 std::string nama_port(const PrinterCom& printer) { return "COM" + std::to_string(printer.nomor); }
